@@ -74,6 +74,37 @@ private Q_SLOTS:
         QVERIFY(run.Err.startsWith("/nonexistent/out.json: "));
     }
 
+    // Lines of the golden file above that the old-file rules decide, worked
+    // out by hand from old-file.json. That file has no "version", so every
+    // colour's alpha byte becomes $FF before a missing link would get its
+    // blue default.
+    void formattedOldFileValues_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("body $00FF0000 made opaque: $FFFF0000") << 0 << QStringLiteral("\"body\": 4294901760,");
+        QTest::newRow("opaque border $FF00FF00 kept") << 0 << QStringLiteral("\"border\": 4278255360,");
+        QTest::newRow("missing colour: $FF000000") << 0 << QStringLiteral("\"hover\": 4278190080,");
+        QTest::newRow("missing link: black, not blue") << 0 << QStringLiteral("\"link\": 4278190080,");
+        QTest::newRow("backslash escaped") << 0 << QStringLiteral("\"backfile\": \"pics\\\\赤.png\",");
+        QTest::newRow("0.3 as a 32-bit float, 15 digits") << 0 << QStringLiteral("\"backopacity\": 0.300000011920929");
+        QTest::newRow("body 255 made opaque: $FF0000FF") << 1 << QStringLiteral("\"body\": 4278190335,");
+        QTest::newRow("link 65280 made opaque: $FF00FF00") << 1 << QStringLiteral("\"link\": 4278255360,");
+        QTest::newRow("missing opacity") << 1 << QStringLiteral("\"backopacity\": 0");
+    }
+
+    void formattedOldFileValues()
+    {
+        QFETCH(int, theme);
+        QFETCH(QString, line);
+        const QStringList themes = QString::fromUtf8(Fixture("json/old-file.formatted.json"))
+                                       .section(QStringLiteral("\"themes\": [\r\n"), 1)
+                                       .split(QStringLiteral("        {\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(themes.size(), 2);
+        QVERIFY2(themes.at(theme).contains(QStringLiteral("            ") + line + QStringLiteral("\r\n")),
+                 qPrintable(themes.at(theme)));
+    }
+
     void usage_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,9 +165,35 @@ private Q_SLOTS:
         QTRY_VERIFY(paints.Count > 0);
     }
 
+    // Without a control nothing is read, so no error can reach the user, and
+    // a relative path leaves the working directory where it was.
+    void noControlIsIgnored_data()
+    {
+        QTest::addColumn<QString>("backFile");
+        QTest::newRow("picture") << FPicturePath;
+        QTest::newRow("relative path") << QStringLiteral("backs/small.png");
+        QTest::newRow("undecodable picture") << FFolder.filePath(QStringLiteral("broken.png"));
+    }
+
     void noControlIsIgnored()
     {
-        ThemeWithBack(FPicturePath, 0.25f).SetBack(nullptr, false);
+        QFETCH(QString, backFile);
+        QFile broken(FFolder.filePath(QStringLiteral("broken.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(FFolder.path()));
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(current); });
+
+        for (const bool highSpeed : {false, true}) {
+            try {
+                ThemeWithBack(backFile, 0.25f).SetBack(nullptr, highSpeed);
+            } catch (const std::exception &error) {
+                QFAIL(error.what());
+            }
+            QCOMPARE(QDir::current(), QDir(FFolder.path()));
+        }
     }
 };
 

@@ -8,8 +8,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
+#include <stdexcept>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -369,14 +373,50 @@ private Q_SLOTS:
         QCOMPARE(Load(QStringLiteral("default.nvl")), bytes);
     }
 
+    // A "default.nvl" that is there but cannot be read as a note file. Each
+    // kind is met by every user, root included, who reads files whatever
+    // their permission bits.
+    void defaultDataUnloadableFileStillStarts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read error") << "read error";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("FIFO") << "FIFO";
+        if (!IsRoot())
+            QTest::newRow("no read permission") << "no read permission";
+    }
+
     void defaultDataUnloadableFileStillStarts()
     {
-        if (IsRoot())
-            QSKIP("root reads files without read permission");
-        Save(QStringLiteral("default.nvl"), NoteFileBytes(5));
-        QFile::setPermissions(DataFile(QStringLiteral("default.nvl")), QFileDevice::Permissions());
+        QFETCH(QString, kind);
+        const QString path = DataFile(QStringLiteral("default.nvl"));
+        if (kind == "read error") {
+            // A regular file whose first read fails (EIO: page 0 of this
+            // process is not mapped), for every user.
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+            TNoteData probe;
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, TDataSerializer::ReadData(&probe, nullptr, true));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "FIFO") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            Save(QStringLiteral("default.nvl"), NoteFileBytes(5));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        }
+        const QFileInfo before(path);
+
         TDefaultData data;
         QCOMPARE(data.GetAttr()->Alpha(), 100);
+        QCOMPARE(data.GetAttr()->ZOrder(), TZOrder::Normal);
+        QCOMPARE(data.GetStickyBounds()->NormalBounds(), TStickyBounds().NormalBounds());
+        QCOMPARE(data.GetModified(), false);
+        // Nothing is written over what is there.
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.size(), before.size());
     }
 
     void defaultDataIgnoresContentsAndSetZOrderRewrites()
