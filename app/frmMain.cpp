@@ -3,6 +3,7 @@
 #include "app/CreateDate.h"
 #include "app/frmInputName.h"
 
+#include "controls/BackgroundImage.h"
 #include "controls/ColorEdit.h"
 #include "controls/ColorPanel.h"
 #include "controls/GlyphPath.h"
@@ -213,11 +214,14 @@ void TfrmMain::LoadThemeToEditors()
     ui->edtLink->setText(ColorToText(theme.FLink));
 
     const QString path = TDataSerializer::GetAbsolutePath(theme.FBackFile);
-    if (!path.isEmpty() && QFileInfo(path).isFile())
+    // A new text loads the picture through the field's change handling; the
+    // same text changes nothing there, so the picture is loaded here.
+    if (ui->edtBackFile->text() != path)
+        ui->edtBackFile->setText(path);
+    else if (!path.isEmpty() && QFileInfo(path).isFile())
         LoadBackImage(path);
     else
         ui->layoutPreviewBase->imgBack->ClearBitmap();
-    ui->edtBackFile->setText(path);
 
     // Whole percent, truncated; the small allowance keeps a stored 0.29
     // (0.2899999 as a float) at 29 instead of losing a percent per load.

@@ -1,5 +1,6 @@
 #include "controls/PreviewNote.h"
 
+#include "controls/BackgroundImage.h"
 #include "controls/PreviewStyles.h"
 #include "controls/Rectangle.h"
 #include "controls/Splitter.h"
@@ -64,7 +65,7 @@ TPreviewNote::TPreviewNote(QWidget *AParent) : QWidget(AParent)
     btnClose = GlyphButton(layoutButtonBase, "btnClose", "CloseButtonStyle");
 
     rectBodyBack = Named(new TRectangle(rectBase, 0xFFFFF0F0), "rectBodyBack");
-    imgBack = Named(new TImageControl(rectBodyBack), "imgBack");
+    imgBack = Named(new TBackgroundImage(rectBodyBack), "imgBack");
     imgBack->setAttribute(Qt::WA_TransparentForMouseEvents);
     layoutImageBack = Named(new QWidget(rectBodyBack), "layoutImageBack");
     layoutImageBack->setCursor(Qt::ArrowCursor);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QFrame;
+class TBackgroundImage;
 class TImageControl;
 class TRectangle;
 class TSplitter;
@@ -32,7 +33,7 @@ public:
     TStyledControl *btnFit;
     TStyledControl *btnClose;
     TRectangle *rectBodyBack;
-    TImageControl *imgBack;
+    TBackgroundImage *imgBack;
     QWidget *layoutImageBack;
     TImageControl *imgSample;
     TSplitter *splitterImage;

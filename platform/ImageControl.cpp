@@ -20,7 +20,8 @@ bool TImageControl::LoadFromFile(const QString &AFileName)
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     const bool ok = !image.isNull();
-    SetBitmap(ok ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage());
+    // Converted in place: a photograph's opaque pixels need no copy.
+    SetBitmap(ok ? std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage());
     return ok;
 }
 

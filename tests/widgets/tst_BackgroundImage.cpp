@@ -1,6 +1,8 @@
 #include "app/ProgramUnits.h"
+#include "controls/BackgroundImage.h"
 #include "app/frmMain.h"
 #include "controls/PreviewNote.h"
+#include "graphics/BitmapResizer.h"
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "platform/ErrorDisplay.h"
@@ -12,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -33,7 +37,67 @@ QString MakePicture(const QString &ARelative)
     return path;
 }
 
-TImageControl *BackImage(TfrmMain &AWindow) { return AWindow.UI().layoutPreviewBase->imgBack; }
+TBackgroundImage *BackImage(TfrmMain &AWindow) { return AWindow.UI().layoutPreviewBase->imgBack; }
+
+// One-pixel black and white stripes, across or down.
+QImage Stripes(int AWidth, int AHeight, bool AVertical)
+{
+    QImage stripes(AWidth, AHeight, QImage::Format_RGB32);
+    for (int y = 0; y < AHeight; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(stripes.scanLine(y));
+        for (int x = 0; x < AWidth; ++x)
+            line[x] = ((AVertical ? x : y) % 2) ? 0xFFFFFFFF : 0xFF000000;
+    }
+    return stripes;
+}
+
+// A landscape with the detail of a photograph: sky, sun and hills in soft
+// gradients, fine grass and a fence of thin posts whose spacing a cheap
+// reduction turns into moire, and sensor noise over everything.
+QImage Photograph(int AWidth, int AHeight)
+{
+    QImage photo(AWidth, AHeight, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient sky(0, 0, 0, AHeight * 0.6);
+    sky.setColorAt(0, QColor(40, 90, 170));
+    sky.setColorAt(1, QColor(250, 190, 140));
+    painter.fillRect(photo.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 235, 180));
+    painter.drawEllipse(QPointF(AWidth * 0.7, AHeight * 0.35), AWidth * 0.05, AWidth * 0.05);
+    QPainterPath hills;
+    hills.moveTo(0, AHeight * 0.55);
+    hills.cubicTo(AWidth * 0.3, AHeight * 0.4, AWidth * 0.6, AHeight * 0.7, AWidth, AHeight * 0.5);
+    hills.lineTo(AWidth, AHeight);
+    hills.lineTo(0, AHeight);
+    QLinearGradient grass(0, AHeight * 0.45, 0, AHeight);
+    grass.setColorAt(0, QColor(70, 120, 50));
+    grass.setColorAt(1, QColor(30, 70, 20));
+    painter.fillPath(hills, grass);
+    painter.setPen(QPen(QColor(90, 60, 40), std::max(1, AWidth / 1600)));
+    for (int x = 0; x < AWidth; x += std::max(3, AWidth / 500))
+        painter.drawLine(x, int(AHeight * 0.75), x, int(AHeight * 0.85));
+    painter.end();
+    QRandomGenerator random(11);
+    for (int y = 0; y < AHeight; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < AWidth; ++x) {
+            const int noise = int(random.bounded(17)) - 8;
+            line[x] = qRgb(std::clamp(qRed(line[x]) + noise, 0, 255), std::clamp(qGreen(line[x]) + noise, 0, 255),
+                           std::clamp(qBlue(line[x]) + noise, 0, 255));
+        }
+    }
+    return photo;
+}
+
+// Shows APath as the selected theme's picture at full opacity and grabs the
+// preview.
+QImage PreviewWith(TfrmMain &AWindow, const QString &APath)
+{
+    AWindow.UI().edtBackFile->setText(APath);
+    AWindow.UI().trackOpacity->setValue(10000);
+    return AWindow.UI().layoutPreviewBase->grab().toImage();
+}
 
 void Wheel(QWidget *AWidget, int ADelta)
 {
@@ -210,6 +274,90 @@ private Q_SLOTS:
         QVERIFY(!BackImage(window)->Bitmap().isNull());
         QCOMPARE(BackImage(window)->Opacity(), 0.2);
         QCOMPARE(TColorThemes::Items(0), before);
+    }
+
+    // Fitted by area averaging, stripes twelve times finer than a pixel of
+    // the note paint an even grey: every painted pixel averages six black
+    // and six white ones.
+    void finePatternPaintsItsAverage_data()
+    {
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("stripes down") << true;
+        QTest::newRow("stripes across") << false;
+    }
+    void finePatternPaintsItsAverage()
+    {
+        QFETCH(bool, vertical);
+        TBackgroundImage image;
+        image.resize(345, 259);
+        image.SetBitmap(Stripes(345 * 12, 259 * 12, vertical));
+        const QImage painted = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.FittedOrigin(), QPoint(0, 0));
+        QCOMPARE(image.FittedBitmap().size(), QSize(345, 259));
+        int low = 255;
+        int high = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                const QRgb pixel = painted.pixel(x, y);
+                QCOMPARE(qRed(pixel), qBlue(pixel));
+                low = std::min(low, qRed(pixel));
+                high = std::max(high, qRed(pixel));
+            }
+        }
+        QVERIFY2(low >= 126 && high <= 128, qPrintable(QStringLiteral("grey from %1 to %2").arg(low).arg(high)));
+    }
+
+    // The painted picture is the resizer's fit, pixel for pixel, at the
+    // size that keeps its aspect ratio, centred.
+    void paintsTheResizersFit_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QRect>("painted");
+        QTest::newRow("wide photograph, shrunk") << QSize(1000, 750) << QSize(345, 300) << QRect(0, 20, 345, 259);
+        QTest::newRow("tall, shrunk") << QSize(300, 900) << QSize(345, 300) << QRect(122, 0, 100, 300);
+        QTest::newRow("small, enlarged") << QSize(40, 30) << QSize(345, 300) << QRect(0, 20, 345, 259);
+        QTest::newRow("same size") << QSize(345, 300) << QSize(345, 300) << QRect(0, 0, 345, 300);
+    }
+    void paintsTheResizersFit()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, box);
+        QFETCH(QRect, painted);
+        const QImage photo = Photograph(picture.width(), picture.height());
+        TBackgroundImage image;
+        image.resize(box);
+        image.SetBitmap(photo.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(QRect(image.FittedOrigin(), image.FittedBitmap().size()), painted);
+        QImage expected(painted.size(), QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(TBitmapResizer::ResizeTo(photo, expected));
+        QCOMPARE(image.FittedBitmap(), expected);
+        const QImage grabbed = image.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(grabbed.copy(painted), expected);
+
+        // Made once per picture and size: painting again reuses it.
+        const qint64 key = image.FittedBitmap().cacheKey();
+        image.SetOpacity(0.5);
+        image.grab();
+        QCOMPARE(image.FittedBitmap().cacheKey(), key);
+        image.resize(box / 2);
+        QCOMPARE(image.FittedBitmap().size(), painted.size() / 2);
+    }
+
+    // For people to look at: a photograph and fine stripes, each 12 times
+    // larger than the note's body, in the preview at full opacity.
+    void previewWithLargePictures()
+    {
+        const QString photo = QDir(TDataSerializer::GetDataPath()).filePath("photo.jpg");
+        QVERIFY(Photograph(4000, 3000).save(photo, "JPEG", 90));
+        const QString stripes = QDir(TDataSerializer::GetDataPath()).filePath("stripes.png");
+        QVERIFY(Stripes(4140, 3108, true).save(stripes));
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TestSupport::SaveRendered(PreviewWith(window, photo), "preview-background-photograph.png");
+        TestSupport::SaveRendered(PreviewWith(window, stripes), "preview-background-stripes.png");
+        QCOMPARE(FShownErrors, QStringList());
     }
 
     void windowWithPictureAtFortyPercent()
