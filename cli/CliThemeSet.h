@@ -11,4 +11,14 @@ namespace CliThemeSet {
 // the registry holds no theme.
 QString Load(const QString &APath);
 
+// Load, for commands that need at least one theme: prints "PATH: reason"
+// to standard error when the file does not load or holds no theme, and
+// tells whether it gave a theme.
+bool LoadThemes(const QString &APath);
+
+// The position of the loaded set's theme named AName or, when AName is
+// empty, at AIndex; an error text when the set has none such (for example
+// "the set has no theme named \"x\"").
+QString ChosenTheme(const QString &AName, int AIndex, int &AResult);
+
 } // namespace CliThemeSet

@@ -1,12 +1,14 @@
-// notavell2-themes preview FILE [--theme NAME | --index N] -o OUT.png
+// notavell2-themes preview FILE [--theme NAME | --index N] [--simulate VISION] -o OUT.png
 // notavell2-themes preview FILE --all -o SHEET.png
 // Renders the designer's own preview note, headless, for one theme of a set
-// or for all of them on a labelled sheet.
+// or for all of them on a labelled sheet; --simulate shows it as a viewer
+// with a colour-vision deficiency sees it.
 #include "CliCommand.h"
 #include "CliConsole.h"
 #include "CliThemeSet.h"
 
 #include "app/frmMain.h"
+#include "colour/ColorVision.h"
 #include "model/ColorThemes.h"
 #include "platform/DarkStyle.h"
 
@@ -31,6 +33,7 @@ struct TPreviewArgs
     QString ThemeName;
     std::optional<int> Index;
     bool All = false;
+    TColorVision Vision = TColorVision::Normal;
 };
 
 // Parses the arguments; an error text when they do not make sense.
@@ -39,7 +42,8 @@ QString Parse(const QStringList &AArgs, TPreviewArgs &AResult)
     for (qsizetype i = 0; i < AArgs.size(); ++i) {
         const QString &arg = AArgs.at(i);
         const bool hasValue = i + 1 < AArgs.size();
-        if (arg == QLatin1String("-o") || arg == QLatin1String("--theme") || arg == QLatin1String("--index")) {
+        if (arg == QLatin1String("-o") || arg == QLatin1String("--theme") || arg == QLatin1String("--index")
+            || arg == QLatin1String("--simulate")) {
             if (!hasValue)
                 return QStringLiteral("%1 needs a value").arg(arg);
             const QString value = AArgs.at(++i);
@@ -47,6 +51,11 @@ QString Parse(const QStringList &AArgs, TPreviewArgs &AResult)
                 AResult.Output = value;
             } else if (arg == QLatin1String("--theme")) {
                 AResult.ThemeName = value;
+            } else if (arg == QLatin1String("--simulate")) {
+                const std::optional<TColorVision> vision = ColorVision::FromName(value);
+                if (!vision || *vision == TColorVision::Normal)
+                    return QStringLiteral("--simulate takes protanopia, deuteranopia, tritanopia or achromatopsia");
+                AResult.Vision = *vision;
             } else {
                 bool ok = false;
                 const int index = value.toInt(&ok);
@@ -114,22 +123,12 @@ int RunPreview(const QStringList &AArgs)
         CliConsole::PrintError(QStringLiteral("preview: %1").arg(usage));
         return TCliCommand::ExitUsage;
     }
-    const QString error = CliThemeSet::Load(args.Input);
-    if (!error.isEmpty()) {
-        CliConsole::PrintError(QStringLiteral("%1: %2").arg(args.Input, error));
+    if (!CliThemeSet::LoadThemes(args.Input))
         return TCliCommand::ExitFailure;
-    }
-    if (TColorThemes::Count() == 0) {
-        CliConsole::PrintError(QStringLiteral("%1: the set holds no theme").arg(args.Input));
-        return TCliCommand::ExitFailure;
-    }
-    int index = args.Index.value_or(0);
-    if (!args.ThemeName.isEmpty())
-        index = TColorThemes::IndexOf(args.ThemeName);
-    if (index < 0 || index >= TColorThemes::Count()) {
-        CliConsole::PrintError(args.ThemeName.isEmpty()
-                                   ? QStringLiteral("preview: the set has no theme %1").arg(index)
-                                   : QStringLiteral("preview: the set has no theme named \"%1\"").arg(args.ThemeName));
+    int index = 0;
+    const QString missing = CliThemeSet::ChosenTheme(args.ThemeName, args.Index.value_or(0), index);
+    if (!missing.isEmpty()) {
+        CliConsole::PrintError(QStringLiteral("preview: %1").arg(missing));
         return TCliCommand::ExitFailure;
     }
 
@@ -139,7 +138,8 @@ int RunPreview(const QStringList &AArgs)
     // applied as in the designer.
     window.show();
     QCoreApplication::processEvents();
-    const QImage picture = args.All ? RenderSheet(window) : RenderPreview(window, index);
+    QImage picture = args.All ? RenderSheet(window) : RenderPreview(window, index);
+    ColorVision::Simulate(picture, args.Vision);
 
     QImageWriter writer(args.Output, "png");
     if (!writer.write(picture)) {
@@ -151,10 +151,11 @@ int RunPreview(const QStringList &AArgs)
 
 const TCliCommand::TRegistration registration({
     QStringLiteral("preview"),
-    QStringLiteral("FILE [--theme NAME | --index N | --all] -o OUT.png"),
+    QStringLiteral("FILE [--theme NAME | --index N | --all] [--simulate VISION] -o OUT.png"),
     QStringLiteral("Renders the designer's preview note for one theme of a set (the first unless --theme names it "
                    "or --index gives its position from 0) as a PNG picture, or with --all a labelled sheet of "
-                   "every theme."),
+                   "every theme. --simulate protanopia, deuteranopia, tritanopia or achromatopsia shows the picture as "
+                   "a viewer with that colour vision sees it."),
     &RunPreview,
     true,
 });

@@ -1,3 +1,4 @@
+#include "colour/ColorVision.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,28 @@ private Q_SLOTS:
         QCOMPARE(picture.pixel(300, 60), body);
     }
 
+    // The picture as a viewer with a colour-vision deficiency sees it: the
+    // red body as the simulation gives it.
+    void simulated_data()
+    {
+        QTest::addColumn<QString>("vision");
+        for (TColorVision vision : ColorVision::All())
+            if (vision != TColorVision::Normal)
+                QTest::newRow(qPrintable(ColorVision::Name(vision))) << ColorVision::Name(vision);
+    }
+
+    void simulated()
+    {
+        QFETCH(QString, vision);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("note.png");
+        QCOMPARE(Tool({"preview", TestSupport::DataPath("json/old-file.json"), "--simulate", vision, "-o", out}), 0);
+        const QImage picture(out);
+        QCOMPARE(picture.size(), QSize(353, 289));
+        QCOMPARE(picture.pixel(300, 60), QRgb(ColorVision::Simulate(TAlphaColor(0xFFFF0000), *ColorVision::FromName(vision))));
+        TestSupport::SaveRendered(picture, QStringLiteral("preview-tool-%1.png").arg(vision));
+    }
+
     void sheetOfAllThemes()
     {
         QTemporaryDir dir;
@@ -70,6 +93,7 @@ private Q_SLOTS:
         QTest::newRow("unknown name") << QStringList{"preview", set, "--theme", "緑", "-o", "x.png"} << 1;
         QTest::newRow("not a theme set") << QStringList{"preview", TestSupport::DataPath("json/bad-colour.json"), "-o", "x.png"} << 1;
         QTest::newRow("empty set") << QStringList{"preview", TestSupport::DataPath("json/empty-themes.json"), "-o", "x.png"} << 1;
+        QTest::newRow("unknown simulation") << QStringList{"preview", set, "--simulate", "normal", "-o", "x.png"} << 2;
         QTest::newRow("unwritable output") << QStringList{"preview", set, "-o", "/nonexistent/dir/x.png"} << 1;
     }
 

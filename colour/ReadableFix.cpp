@@ -1,0 +1,90 @@
+#include "colour/ReadableFix.h"
+
+#include "colour/OkLab.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ReadableFix {
+
+namespace {
+
+// Lightness is searched in steps of this size outwards from the colour's
+// own, then the step that first passes is narrowed by halving.
+constexpr double Step = 0.01;
+constexpr int Halvings = 16;
+
+class TSearch
+{
+public:
+    TSearch(const TColorTheme &ATheme, TPaintedPair APair, TColorVision AVision)
+        : FTheme(ATheme), FPair(APair), FVision(AVision),
+          FForeground(PaintedPair::Foreground(APair)),
+          FTarget(PaintedPair::Threshold(APair) + Margin)
+    {
+    }
+
+    TAlphaColor Candidate(const TOkLch &AStart, double ALightness) const
+    {
+        return Srgb::ToColor(OkLab::InGamut({ALightness, AStart.C, AStart.H}), Srgb::AlphaOf(FTheme.*FForeground));
+    }
+
+    bool Passes(TAlphaColor AColor) const
+    {
+        TColorTheme theme = FTheme;
+        theme.*FForeground = AColor;
+        const double normal = PaintedPair::Measure(theme, FPair).Ratio;
+        const double seen = PaintedPair::Measure(theme, FPair, FVision).Ratio;
+        return std::min(normal, seen) >= FTarget;
+    }
+
+    // The passing lightness nearest to AStart's in direction ADirection
+    // (+1 lighter, -1 darker), or nothing.
+    std::optional<double> Nearest(const TOkLch &AStart, int ADirection) const
+    {
+        double failing = AStart.L;
+        for (int k = 1;; ++k) {
+            const double lightness = std::clamp(AStart.L + ADirection * k * Step, 0.0, 1.0);
+            if (Passes(Candidate(AStart, lightness)))
+                return Narrow(AStart, failing, lightness);
+            if (lightness == 0.0 || lightness == 1.0)
+                return std::nullopt;
+            failing = lightness;
+        }
+    }
+
+private:
+    double Narrow(const TOkLch &AStart, double AFailing, double APassing) const
+    {
+        for (int i = 0; i < Halvings; ++i) {
+            const double middle = (AFailing + APassing) / 2;
+            (Passes(Candidate(AStart, middle)) ? APassing : AFailing) = middle;
+        }
+        return APassing;
+    }
+
+    const TColorTheme &FTheme;
+    TPaintedPair FPair;
+    TColorVision FVision;
+    TAlphaColor TColorTheme::*FForeground;
+    double FTarget;
+};
+
+} // namespace
+
+std::optional<TAlphaColor> Find(const TColorTheme &ATheme, TPaintedPair APair, TColorVision AVision)
+{
+    const TSearch search(ATheme, APair, AVision);
+    const TAlphaColor current = ATheme.*PaintedPair::Foreground(APair);
+    if (search.Passes(current))
+        return current;
+    const TOkLch start = OkLab::LchOf(Srgb::FromColor(current));
+    const std::optional<double> darker = search.Nearest(start, -1);
+    const std::optional<double> lighter = search.Nearest(start, +1);
+    if (!darker && !lighter)
+        return std::nullopt;
+    const bool takeLighter = !darker || (lighter && *lighter - start.L < start.L - *darker);
+    return search.Candidate(start, takeLighter ? *lighter : *darker);
+}
+
+} // namespace ReadableFix
