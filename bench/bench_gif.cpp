@@ -2,14 +2,20 @@
 // animator with its default LZW decoder against giflib (DGifSlurp plus
 // palette expansion and disposal) and against Qt's QImageReader frame loop,
 // on the same inputs in the same run. The inputs are encoded here with
-// giflib's encoder.
+// giflib's encoder, in the shapes real animations take: full-screen frames,
+// frames that cover only what changed with the rest transparent, interlaced
+// images, and frames disposed to the background or to what lay under them.
+// Every composed frame is checked against both anchors before timing; the
+// three decoders are timed in turns, by the processor time of this thread
+// (all three decode on the calling thread).
+#include "BenchConfigFolder.h"
+#include "InTurns.h"
 #include "graphics/GIFAnimator.h"
 #include "graphics/GIFLZWDecoderFactory.h"
 
 #include <gif_lib.h>
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QList>
 
@@ -20,7 +26,7 @@
 
 namespace {
 
-constexpr int Repeats = 5;
+constexpr int Repeats = 5; // rounds of the three decoders
 
 // --- Inputs --------------------------------------------------------------
 
@@ -37,9 +43,27 @@ int WriteToArray(GifFileType *AGif, const GifByteType *AData, int ASize)
     return ASize;
 }
 
-// Encodes AFrames full-screen frames; AIndices(frame, row) fills one row.
-QByteArray EncodeGIF(int AWidth, int AHeight, int AFrames, const QList<QRgb> &APalette,
-                     const std::function<void(int, int, GifByteType *)> &AIndices)
+// Where one image of a GIF lies on the screen and how it is drawn.
+struct TFrameShape
+{
+    QRect FRect;
+    int FDisposal = DISPOSE_DO_NOT;
+    int FTransparent = NO_TRANSPARENT_COLOR;
+    bool FInterlaced = false;
+};
+
+QList<TFrameShape> FullScreenFrames(int AWidth, int AHeight, int ACount)
+{
+    return QList<TFrameShape>(ACount, TFrameShape {QRect(0, 0, AWidth, AHeight)});
+}
+
+// Fills row AY (in the image's own coordinates) of image AFrame.
+using TRowIndices = std::function<void(int AFrame, int AY, GifByteType *ARow)>;
+
+// Encodes the images AFrames on a screen of ASize. An interlaced image's
+// rows are stored in the order of its four passes.
+QByteArray EncodeGIF(QSize ASize, const QList<TFrameShape> &AFrames, const QList<QRgb> &APalette,
+                     const TRowIndices &AIndices)
 {
     QByteArray bytes;
     int error = 0;
@@ -49,19 +73,29 @@ QByteArray EncodeGIF(int AWidth, int AHeight, int AFrames, const QList<QRgb> &AP
     for (int i = 0; i < APalette.size(); ++i)
         colors[i] = {GifByteType(qRed(APalette[i])), GifByteType(qGreen(APalette[i])), GifByteType(qBlue(APalette[i]))};
     ColorMapObject *map = GifMakeMapObject(256, colors);
-    EGifPutScreenDesc(gif, AWidth, AHeight, 8, 0, map);
-    std::vector<GifByteType> row(AWidth);
-    for (int frame = 0; frame < AFrames; ++frame) {
-        if (AFrames > 1) {
-            GraphicsControlBlock control {DISPOSE_DO_NOT, false, 4, NO_TRANSPARENT_COLOR};
+    EGifPutScreenDesc(gif, ASize.width(), ASize.height(), 8, 0, map);
+    for (int frame = 0; frame < AFrames.size(); ++frame) {
+        const TFrameShape &shape = AFrames[frame];
+        if (AFrames.size() > 1 || shape.FTransparent != NO_TRANSPARENT_COLOR) {
+            GraphicsControlBlock control {shape.FDisposal, false, 4, shape.FTransparent};
             GifByteType extension[4];
             EGifGCBToExtension(&control, extension);
             EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
         }
-        EGifPutImageDesc(gif, 0, 0, AWidth, AHeight, false, nullptr);
-        for (int y = 0; y < AHeight; ++y) {
-            AIndices(frame, y, row.data());
-            EGifPutLine(gif, row.data(), AWidth);
+        const QRect &rect = shape.FRect;
+        EGifPutImageDesc(gif, rect.x(), rect.y(), rect.width(), rect.height(), shape.FInterlaced, nullptr);
+        std::vector<GifByteType> row(rect.width());
+        const auto put = [&](int AY) {
+            AIndices(frame, AY, row.data());
+            EGifPutLine(gif, row.data(), rect.width());
+        };
+        if (shape.FInterlaced) {
+            for (const auto &[first, step] : {std::pair {0, 8}, {4, 8}, {2, 4}, {1, 2}})
+                for (int y = first; y < rect.height(); y += step)
+                    put(y);
+        } else {
+            for (int y = 0; y < rect.height(); ++y)
+                put(y);
         }
     }
     EGifCloseFile(gif, &error);
@@ -116,6 +150,35 @@ void CartoonRow(int AWidth, int AFrame, int AY, GifByteType *ARow)
     }
 }
 
+// A ball of radius ABallRadius bouncing over a screen of ASize: its centre
+// in frame AFrame.
+QPoint BallCentre(QSize ASize, int ABallRadius, int AFrame)
+{
+    const auto bounce = [](int APosition, int ASpan) {
+        const int phase = APosition % (2 * ASpan);
+        return phase < ASpan ? phase : 2 * ASpan - phase;
+    };
+    return {ABallRadius + bounce(AFrame * 7, ASize.width() - 2 * ABallRadius),
+            ABallRadius + bounce(AFrame * 5, ASize.height() - 2 * ABallRadius)};
+}
+
+bool InBall(QPoint APoint, QPoint ACentre, int ARadius)
+{
+    const QPoint d = APoint - ACentre;
+    return d.x() * d.x() + d.y() * d.y() < ARadius * ARadius;
+}
+
+QRect BallRect(QPoint ACentre, int ARadius)
+{
+    return QRect(ACentre.x() - ARadius, ACentre.y() - ARadius, 2 * ARadius, 2 * ARadius);
+}
+
+TInput Input(const char *AName, QSize ASize, const QList<TFrameShape> &AFrames, const QList<QRgb> &APalette,
+             const TRowIndices &AIndices)
+{
+    return {AName, EncodeGIF(ASize, AFrames, APalette, AIndices), qint64(ASize.width()) * ASize.height() * AFrames.size()};
+}
+
 QList<TInput> Inputs()
 {
     const QList<QRgb> cube = CubePalette();
@@ -123,15 +186,90 @@ QList<TInput> Inputs()
     for (int i = 0; i < 16; ++i)
         flat.append(qRgb((i * 67) & 255, (i * 131) & 255, (i * 29 + 90) & 255));
     QList<TInput> inputs;
-    inputs.append({"photo_480x270x120",
-                   EncodeGIF(480, 270, 120, cube, [](int f, int y, GifByteType *row) { PhotoRow(480, 270, f, y, row); }),
-                   480LL * 270 * 120});
-    inputs.append({"photo_1920x1080",
-                   EncodeGIF(1920, 1080, 1, cube, [](int f, int y, GifByteType *row) { PhotoRow(1920, 1080, f, y, row); }),
-                   1920LL * 1080});
-    inputs.append({"cartoon_480x270x120",
-                   EncodeGIF(480, 270, 120, flat, [](int f, int y, GifByteType *row) { CartoonRow(480, f, y, row); }),
-                   480LL * 270 * 120});
+    // Full-screen opaque frames, as a converted video or a single picture.
+    inputs.append(Input("photo_480x270x120", {480, 270}, FullScreenFrames(480, 270, 120), cube,
+                        [](int f, int y, GifByteType *row) { PhotoRow(480, 270, f, y, row); }));
+    inputs.append(Input("photo_1920x1080", {1920, 1080}, FullScreenFrames(1920, 1080, 1), cube,
+                        [](int f, int y, GifByteType *row) { PhotoRow(1920, 1080, f, y, row); }));
+    QList<TFrameShape> interlaced = FullScreenFrames(1920, 1080, 1);
+    interlaced[0].FInterlaced = true;
+    inputs.append(Input("photo_1920x1080_interlaced", {1920, 1080}, interlaced, cube,
+                        [](int f, int y, GifByteType *row) { PhotoRow(1920, 1080, f, y, row); }));
+    inputs.append(Input("cartoon_480x270x120", {480, 270}, FullScreenFrames(480, 270, 120), flat,
+                        [](int f, int y, GifByteType *row) { CartoonRow(480, f, y, row); }));
+
+    // An optimised animation: a photograph, then per frame only the
+    // rectangle where a ball moved, the rest of it transparent (index 255),
+    // nothing disposed.
+    {
+        const QSize screen(480, 270);
+        const int radius = 24;
+        QList<TFrameShape> shapes = FullScreenFrames(480, 270, 1);
+        for (int f = 1; f < 120; ++f) {
+            const QRect rect = BallRect(BallCentre(screen, radius, f - 1), radius)
+                               | BallRect(BallCentre(screen, radius, f), radius);
+            shapes.append({rect, DISPOSE_DO_NOT, 255});
+        }
+        inputs.append(Input("delta_480x270x120_transparent_offsets", screen, shapes, cube,
+                            [=](int f, int y, GifByteType *row) {
+                                const QRect rect = shapes[f].FRect;
+                                GifByteType background[480];
+                                PhotoRow(480, 270, 0, rect.y() + y, background);
+                                if (f == 0) {
+                                    std::memcpy(row, background, 480);
+                                    return;
+                                }
+                                const QPoint now = BallCentre(screen, radius, f);
+                                const QPoint before = BallCentre(screen, radius, f - 1);
+                                for (int x = 0; x < rect.width(); ++x) {
+                                    const QPoint p(rect.x() + x, rect.y() + y);
+                                    row[x] = InBall(p, now, radius) ? GifByteType(5 * 42 + (p.y() / 8 % 7) * 6)
+                                             : InBall(p, before, radius) ? background[p.x()]
+                                                                          : GifByteType(255);
+                                }
+                            }));
+    }
+
+    // A sticker: a ball on a transparent background (index 0), each frame
+    // only the ball's square, interlaced, restored to the background after.
+    {
+        const QSize screen(240, 240);
+        const int radius = 40;
+        QList<TFrameShape> shapes;
+        shapes.append({QRect(QPoint(0, 0), screen), DISPOSE_BACKGROUND, 0, true});
+        for (int f = 1; f < 60; ++f)
+            shapes.append({BallRect(BallCentre(screen, radius, f), radius), DISPOSE_BACKGROUND, 0, true});
+        inputs.append(Input("sticker_240x240x60_disposal2_interlaced", screen, shapes, flat,
+                            [=](int f, int y, GifByteType *row) {
+                                const QRect rect = shapes[f].FRect;
+                                const QPoint centre = BallCentre(screen, radius, f);
+                                for (int x = 0; x < rect.width(); ++x) {
+                                    const QPoint p(rect.x() + x, rect.y() + y);
+                                    row[x] = InBall(p, centre, radius) ? GifByteType(1 + (p.x() + p.y() + f) / 6 % 15) : 0;
+                                }
+                            }));
+    }
+
+    // A cartoon scene with a label that moves over it: the label's frames
+    // have transparent corners (index 0) and are restored to what lay
+    // under them.
+    {
+        const QSize screen(480, 270);
+        QList<TFrameShape> shapes = FullScreenFrames(480, 270, 1);
+        for (int f = 1; f < 60; ++f)
+            shapes.append({QRect((f * 13) % 360, 20 + (f * 11) % 190, 120, 60), DISPOSE_PREVIOUS, 0});
+        inputs.append(Input("overlay_480x270x60_disposal3", screen, shapes, flat,
+                            [=](int f, int y, GifByteType *row) {
+                                if (f == 0) {
+                                    CartoonRow(480, 0, y, row);
+                                    return;
+                                }
+                                for (int x = 0; x < 120; ++x) {
+                                    const int edgeX = std::min(x, 119 - x), edgeY = std::min(y, 59 - y);
+                                    row[x] = edgeX + edgeY < 6 ? 0 : edgeX < 2 || edgeY < 2 ? 15 : GifByteType(13 + (x / 10 + f) % 2);
+                                }
+                            }));
+    }
     return inputs;
 }
 
@@ -232,25 +370,15 @@ QList<QImage> DecodeQt(const QByteArray &ABytes)
     return frames;
 }
 
-// Megapixels per second, best of Repeats runs.
-double Speed(const TInput &AInput, QList<QImage> (*ADecode)(const QByteArray &))
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < Repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const QList<QImage> frames = ADecode(AInput.FBytes);
-        best = std::min(best, timer.nsecsElapsed());
-    }
-    return AInput.FPixels / 1e6 / (best / 1e9);
-}
-
+// Fully transparent pixels look alike whatever colour they carry (Qt keeps
+// white in them), so pictures are compared premultiplied.
 bool SamePixels(const QList<QImage> &AOurs, const QList<QImage> &ATheirs)
 {
     if (AOurs.size() != ATheirs.size())
         return false;
     for (qsizetype i = 0; i < AOurs.size(); ++i) {
-        if (AOurs[i].convertToFormat(QImage::Format_ARGB32) != ATheirs[i].convertToFormat(QImage::Format_ARGB32))
+        if (AOurs[i].convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            != ATheirs[i].convertToFormat(QImage::Format_ARGB32_Premultiplied))
             return false;
     }
     return true;
@@ -260,22 +388,32 @@ bool SamePixels(const QList<QImage> &AOurs, const QList<QImage> &ATheirs)
 
 int main()
 {
+    UseEmptyConfigFolder();
     TGIFLZWDecoderFactory::Register();
     int status = 0;
     for (const TInput &input : Inputs()) {
         const QList<QImage> ours = DecodeOurs(input.FBytes);
-        if (!SamePixels(ours, DecodeGiflib(input.FBytes)) || !SamePixels(ours, DecodeQt(input.FBytes))) {
-            std::fprintf(stderr, "%s: our frames differ from the anchors'\n", input.FName);
-            status = 1;
+        for (const auto &[anchor, frames] : {std::pair {"giflib", DecodeGiflib(input.FBytes)},
+                                             std::pair {"Qt", DecodeQt(input.FBytes)}}) {
+            if (!SamePixels(ours, frames)) {
+                std::fprintf(stderr, "%s: our frames differ from %s's\n", input.FName, anchor);
+                status = 1;
+            }
         }
-        const double speed = Speed(input, DecodeOurs);
-        const double giflib = Speed(input, DecodeGiflib);
-        const double qt = Speed(input, DecodeQt);
-        std::printf("BENCH gif_%s_vs_giflib ours=%.1f anchor=%.1f unit=Mpx/s speed_ratio=%.2f\n", input.FName, speed,
-                    giflib, speed / giflib);
-        std::printf("BENCH gif_%s_vs_qt ours=%.1f anchor=%.1f unit=Mpx/s speed_ratio=%.2f\n", input.FName, speed, qt,
-                    speed / qt);
+        const auto decode = [&](QList<QImage> (*ADecode)(const QByteArray &)) {
+            return [&input, ADecode] { ADecode(input.FBytes); };
+        };
+        const auto times = NanosecondsInTurns<3>(Repeats, TClock::ThreadCpu,
+                                                 {decode(DecodeOurs), decode(DecodeGiflib), decode(DecodeQt)});
+        // Megapixels per second, best of the rounds.
+        const auto speed = [&](const std::vector<double> &ATimes) { return input.FPixels / Best(ATimes) * 1e3; };
+        const double oursSpeed = speed(times[0]), giflib = speed(times[1]), qt = speed(times[2]);
+        std::printf("BENCH gif_%s_vs_giflib ours=%.1f anchor=%.1f unit=Mpx/s speed_ratio=%.2f\n", input.FName,
+                    oursSpeed, giflib, oursSpeed / giflib);
+        std::printf("BENCH gif_%s_vs_qt ours=%.1f anchor=%.1f unit=Mpx/s speed_ratio=%.2f\n", input.FName, oursSpeed,
+                    qt, oursSpeed / qt);
         std::printf("     (%s: %lld bytes)\n", input.FName, (long long)input.FBytes.size());
+        std::fflush(stdout);
     }
     return status;
 }

@@ -2,6 +2,7 @@
 // 256 x 256 PNG picture) from a data folder through ReadData, against
 // reading the same files' bytes and decoding the same PNGs with Qt directly:
 // the work no note reader can avoid.
+#include "BenchConfigFolder.h"
 #include "model/NoteData.h"
 #include "store/DataSerializer.h"
 #include "store/StreamHelper.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cstdio>
@@ -92,8 +92,7 @@ std::pair<double, double> FilesPerSecond(const std::function<void()> &AOurs, con
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    UseEmptyConfigFolder();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

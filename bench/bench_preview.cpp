@@ -1,6 +1,7 @@
 // Typing into a colour field: one change of the body field, stored into the
 // registry and repainted in the preview, against a bare repaint of the same
 // preview widgets. Median of several rounds, microseconds per operation.
+#include "BenchConfigFolder.h"
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
 #include "controls/ColorEdit.h"
@@ -42,6 +43,7 @@ double MedianMicroseconds(F AOperation)
 
 int main(int argc, char **argv)
 {
+    UseEmptyConfigFolder();
     TProgramUnits::Initialize();
     {
         TApplication application(argc, argv);

@@ -1,16 +1,18 @@
 // Bitmap resizer against Qt's own smooth scaling on the same images in the
 // same run: a 4000 x 3000 photograph-sized bitmap shrunk to 1000 x 750 and
 // the reverse enlargement. Speed is megapixels of the large side per second.
+// Each side makes its destination picture in every run, as a caller of
+// either does (QImage::scaled returns a new picture; SetBack sizes a new
+// one for ResizeTo), so allocation is counted alike.
+#include "BenchConfigFolder.h"
+#include "InTurns.h"
 #include "graphics/BitmapResizer.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRandomGenerator>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -34,35 +36,25 @@ QImage Picture(int AWidth, int AHeight)
     return image;
 }
 
-double Seconds(const std::function<void()> &AWork)
-{
-    QElapsedTimer timer;
-    timer.start();
-    AWork();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-// The best of several runs of each, taken in turns, so that a burst of load
-// from elsewhere on the machine does not favour one side.
+// The best of several runs of each, taken in turns, by the wall clock: both
+// sides may share the work among threads.
 void Workload(const char *AName, const QImage &ASource, QSize ADestSize, qint64 APixels)
 {
-    QImage ours(ADestSize, ASource.format());
-    QImage anchor;
     const auto runOurs = [&] {
+        QImage ours(ADestSize, ASource.format());
         if (!TBitmapResizer::ResizeTo(ASource, ours))
             qFatal("ResizeTo failed");
     };
-    const auto runAnchor = [&] { anchor = ASource.scaled(ADestSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); };
-    runOurs(); // warm caches and page in the destination
+    const auto runAnchor = [&] {
+        const QImage anchor = ASource.scaled(ADestSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (anchor.isNull())
+            qFatal("scaled failed");
+    };
+    runOurs(); // warm caches
     runAnchor();
-    double oursSeconds = 1e30;
-    double anchorSeconds = 1e30;
-    for (int run = 0; run < 15; ++run) {
-        oursSeconds = std::min(oursSeconds, Seconds(runOurs));
-        anchorSeconds = std::min(anchorSeconds, Seconds(runAnchor));
-    }
-    const double oursRate = APixels / oursSeconds / 1e6;
-    const double anchorRate = APixels / anchorSeconds / 1e6;
+    const auto times = NanosecondsInTurns<2>(15, TClock::Wall, {runOurs, runAnchor});
+    const double oursRate = APixels / Best(times[0]) * 1e3;
+    const double anchorRate = APixels / Best(times[1]) * 1e3;
     std::printf("BENCH %s ours=%.1f anchor=%.1f unit=Mpx/s speed_ratio=%.2f\n", AName, oursRate, anchorRate,
                 oursRate / anchorRate);
     std::fflush(stdout);
@@ -72,6 +64,7 @@ void Workload(const char *AName, const QImage &ASource, QSize ADestSize, qint64 
 
 int main(int argc, char **argv)
 {
+    UseEmptyConfigFolder();
     QGuiApplication application(argc, argv); // QPainter on QImage wants the Gui module set up
     const QImage large = Picture(4000, 3000);
     const QImage small = Picture(1000, 750);

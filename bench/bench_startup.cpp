@@ -2,6 +2,7 @@
 // against a minimal Qt program showing a window with as many plain widgets.
 // The parent process starts each child repeatedly and takes the median time
 // until the child reports its first paint.
+#include "BenchConfigFolder.h"
 #include "app/Designer.h"
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
@@ -130,6 +131,7 @@ int main(int argc, char **argv)
         return RunFloor(argc, argv, QString::fromUtf8(file.readAll()).split(u'\n'));
     }
 
+    UseEmptyConfigFolder(); // the children inherit it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QStringList texts = DesignerTexts(argc, argv);
     // The floor: as many plain labels with a short ASCII text; and a

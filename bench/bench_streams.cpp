@@ -1,33 +1,26 @@
 // Writes and reads back 100,000 note attribute + bounds records through a
 // QBuffer with the stream primitives, against QDataStream writing and reading
-// the same values through the same kind of buffer.
+// the same values through the same kind of buffer. The four workloads run in
+// turns, best of several rounds by the processor time of this thread.
+#include "BenchConfigFolder.h"
+#include "InTurns.h"
 #include "model/StickyAttr.h"
 #include "model/StickyBounds.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QElapsedTimer>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 constexpr int Records = 100000;
-constexpr int Rounds = 5;
+constexpr int Rounds = 7;
 
-// Best records-per-second of several rounds.
-double RecordsPerSecond(const std::function<void()> &AWork)
+double RecordsPerSecond(const std::vector<double> &ANanoseconds)
 {
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        AWork();
-        best = qMin(best, timer.nsecsElapsed());
-    }
-    return Records / (double(qMax<qint64>(best, 1)) / 1e9);
+    return Records / (Best(ANanoseconds) / 1e9);
 }
 
 void Report(const char *AWorkload, double AOurs, double AAnchor)
@@ -66,6 +59,7 @@ void ReadAnchor(QDataStream &AStream, TColorTheme &AColor, TFontAttr &AFont, qui
 
 int main(int argc, char **argv)
 {
+    UseEmptyConfigFolder();
     QCoreApplication app(argc, argv);
     TStickyAttr attr;
     TColorTheme theme = attr.Color();
@@ -76,14 +70,25 @@ int main(int argc, char **argv)
 
     QBuffer ours;
     ours.open(QIODevice::ReadWrite);
-    const double oursWrite = RecordsPerSecond([&] {
+    QBuffer anchor;
+    anchor.open(QIODevice::ReadWrite);
+    QDataStream anchorStream(&anchor);
+    anchorStream.setByteOrder(QDataStream::LittleEndian);
+    anchorStream.setFloatingPointPrecision(QDataStream::SinglePrecision);
+
+    const auto oursWrite = [&] {
         ours.seek(0);
         for (int i = 0; i < Records; ++i) {
             attr.WriteToStream(ours);
             bounds.WriteToStream(ours);
         }
-    });
-    const double oursRead = RecordsPerSecond([&] {
+    };
+    const auto anchorWrite = [&] {
+        anchor.seek(0);
+        for (int i = 0; i < Records; ++i)
+            WriteAnchor(anchorStream, attr, bounds);
+    };
+    const auto oursRead = [&] {
         ours.seek(0);
         TStickyAttr readAttr;
         TStickyBounds readBounds;
@@ -91,19 +96,8 @@ int main(int argc, char **argv)
             readAttr.ReadFromStream(ours, 5);
             readBounds.ReadFromStream(ours, 5);
         }
-    });
-
-    QBuffer anchor;
-    anchor.open(QIODevice::ReadWrite);
-    QDataStream anchorStream(&anchor);
-    anchorStream.setByteOrder(QDataStream::LittleEndian);
-    anchorStream.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    const double anchorWrite = RecordsPerSecond([&] {
-        anchor.seek(0);
-        for (int i = 0; i < Records; ++i)
-            WriteAnchor(anchorStream, attr, bounds);
-    });
-    const double anchorRead = RecordsPerSecond([&] {
+    };
+    const auto anchorRead = [&] {
         anchor.seek(0);
         TColorTheme color;
         TFontAttr font;
@@ -114,10 +108,15 @@ int main(int argc, char **argv)
         float imageHeight;
         for (int i = 0; i < Records; ++i)
             ReadAnchor(anchorStream, color, font, zOrder, flags, alpha, rects, imageHeight);
-    });
+    };
+    // The writes fill both buffers before the first read.
+    oursWrite();
+    anchorWrite();
+    const auto times =
+        NanosecondsInTurns<4>(Rounds, TClock::ThreadCpu, {oursWrite, anchorWrite, oursRead, anchorRead});
 
     std::printf("# %lld bytes ours, %lld bytes QDataStream for %d records\n", ours.size(), anchor.size(), Records);
-    Report("write_attr_bounds_100k", oursWrite, anchorWrite);
-    Report("read_attr_bounds_100k", oursRead, anchorRead);
+    Report("write_attr_bounds_100k", RecordsPerSecond(times[0]), RecordsPerSecond(times[1]));
+    Report("read_attr_bounds_100k", RecordsPerSecond(times[2]), RecordsPerSecond(times[3]));
     return 0;
 }

@@ -2,11 +2,15 @@
 // background paths with backslashes, about 6 MB):
 //  - reading: ReadFromJSON into the registry against QJsonDocument::fromJson
 //    plus copying every theme into a plain vector of records;
-//  - writing: AsJSON against QJsonDocument::toJson(Indented) of the same set;
+//  - writing: the bytes a save writes (AsJSON, then the file form: UTF-8
+//    with a byte-order mark and CR LF line ends) against
+//    QJsonDocument::toJson(Indented) of the same set brought to that form;
 //  - growth: time per theme at 20,000 themes against 2,000.
-// Best of several rounds; throughput in MB (10^6 bytes) of the UTF-8 file.
+// Best of several rounds; throughput in MB (10^6 bytes) of the file.
+#include "BenchConfigFolder.h"
 #include "model/ColorThemes.h"
 #include "model/ThemeSetJsonWriter.h"
+#include "store/ThemeSetFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -137,15 +141,23 @@ void Print(const char *AWorkload, double AOurs, double AAnchor, const char *AUni
     std::fflush(stdout);
 }
 
-double Megabytes(const QString &AJson)
+// What a save writes for the registry.
+QByteArray SavedBytes()
 {
-    return double(AJson.toUtf8().size()) / 1e6;
+    return TThemeSetFile::Encode(TColorThemes::AsJSON());
+}
+
+// Qt's indented text in the same file form: mark, CR LF line ends.
+QByteArray QtSavedBytes(const QJsonDocument &ADocument)
+{
+    return QByteArray("\xEF\xBB\xBF") + ADocument.toJson(QJsonDocument::Indented).replace('\n', "\r\n");
 }
 
 } // namespace
 
 int main()
 {
+    UseEmptyConfigFolder();
     // glibc serves a block above its mmap threshold with fresh pages on each
     // allocation, and a page fault costs some 15 us on this virtual machine:
     // the megabyte-sized texts of both writers would then time the kernel.
@@ -154,8 +166,8 @@ int main()
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     const QString json = GeneratedSet(20000);
     const QByteArray utf8 = json.toUtf8();
-    const double megabytes = Megabytes(json);
-    std::printf("# 20000 themes, %.2f MB of UTF-8\n", megabytes);
+    const double megabytes = double(TThemeSetFile::Encode(json).size()) / 1e6;
+    std::printf("# 20000 themes, %.2f MB as a file\n", megabytes);
 
     const TBest read = BestSeconds([&] { TColorThemes::ReadFromJSON(json); },
                                    [&] {
@@ -179,11 +191,11 @@ int main()
     const QJsonDocument document = AsQtDocument();
     const TBest write = BestSeconds(
         [] {
-            volatile qsizetype n = TColorThemes::AsJSON().size();
+            volatile qsizetype n = SavedBytes().size();
             (void)n;
         },
         [&] {
-            volatile qsizetype n = document.toJson(QJsonDocument::Indented).size();
+            volatile qsizetype n = QtSavedBytes(document).size();
             (void)n;
         });
     Print("themes_json_write_20000", megabytes / write.Ours, megabytes / write.Anchor, "MB/s",
@@ -204,7 +216,7 @@ int main()
         TColorThemes::ReadFromJSON(ASet);
         const double start = CpuSeconds();
         for (int i = 0; i < ARepeats; ++i) {
-            volatile qsizetype n = TColorThemes::AsJSON().size();
+            volatile qsizetype n = SavedBytes().size();
             (void)n;
         }
         return CpuSeconds() - start;

@@ -1,6 +1,10 @@
-// The link-aware memo:
-//  paint       one paint of a memo showing 60 lines, 40 of them with a URL,
-//              with URL detection on against the same paint with it off;
+// The link-aware memo, each workload against its anchor in turns:
+//  scroll      a reader paging through a long text with URLs: one page
+//              scrolled down and painted, every page newly laid out, with
+//              URL detection on against a plain QPlainTextEdit showing the
+//              same text;
+//  paint       a repaint of an unchanged view of 60 lines, 40 of them with
+//              a URL, against the plain editor's repaint of the same view;
 //  scan        finding the URLs of those 60 lines against a
 //              QRegularExpression scan of the same lines;
 //  long_paint  one paint of a 100,000-line document against a 1,000-line
@@ -8,44 +12,45 @@
 //              with the length of the text);
 //  long_type   typing one character and repainting, in the same two
 //              documents.
-// Median of several rounds, microseconds per operation.
+// Median of several rounds, microseconds of this thread's processor time per
+// operation (painting runs on the calling thread).
+#include "BenchConfigFolder.h"
+#include "InTurns.h"
 #include "controls/URLMemo.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QAbstractTextDocumentLayout>
 #include <QtMath>
 #include <QTextBlock>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int kRounds = 9;
 
-template <typename F>
-double MedianMicroseconds(int AOpsPerRound, F AOperation)
+// Median microseconds per operation of each side, AOpsPerRound operations
+// per round, the two sides in turns.
+template <typename F, typename G>
+std::pair<double, double> MedianMicroseconds(int AOpsPerRound, F AOurs, G AAnchor)
 {
-    std::vector<double> rounds;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < AOpsPerRound; ++i)
-            AOperation(i);
-        rounds.push_back(double(timer.nsecsElapsed()) / 1000.0 / AOpsPerRound);
-    }
-    std::sort(rounds.begin(), rounds.end());
-    return rounds[rounds.size() / 2];
+    const auto repeat = [AOpsPerRound](auto &AOperation) {
+        return [&AOperation, AOpsPerRound, calls = 0]() mutable {
+            for (int i = 0; i < AOpsPerRound; ++i)
+                AOperation(calls++);
+        };
+    };
+    const auto times = NanosecondsInTurns<2>(kRounds, TClock::ThreadCpu, {repeat(AOurs), repeat(AAnchor)});
+    return {Median(times[0]) / 1000.0 / AOpsPerRound, Median(times[1]) / 1000.0 / AOpsPerRound};
 }
 
-void Report(const char *AWorkload, double AOurs, double AAnchor)
+void Report(const char *AWorkload, std::pair<double, double> AOursAndAnchor)
 {
-    std::printf("BENCH %s ours=%.2f anchor=%.2f unit=us speed_ratio=%.3f\n", AWorkload, AOurs, AAnchor,
-                AAnchor / AOurs);
+    const auto [ours, anchor] = AOursAndAnchor;
+    std::printf("BENCH %s ours=%.2f anchor=%.2f unit=us speed_ratio=%.3f\n", AWorkload, ours, anchor, anchor / ours);
     std::fflush(stdout);
 }
 
@@ -74,65 +79,96 @@ QString SampleText(int ALines)
     return lines.join(u'\n');
 }
 
-// A memo of 60 visible lines (no wrapping, so each line is one row).
-void SetUp(TURLMemo &AMemo, const QString &AText)
+// An editor of 60 visible lines (no wrapping, so each line is one row).
+void SetUp(QPlainTextEdit &AEditor, const QString &AText)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
-    AMemo.setFont(font);
-    AMemo.setFrameShape(QFrame::NoFrame);
-    AMemo.setLineWrapMode(QPlainTextEdit::NoWrap);
-    AMemo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AMemo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AMemo.setPlainText(AText);
-    QTextDocument &document = *AMemo.document();
+    AEditor.setFont(font);
+    AEditor.setFrameShape(QFrame::NoFrame);
+    AEditor.setLineWrapMode(QPlainTextEdit::NoWrap);
+    AEditor.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AEditor.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AEditor.setPlainText(AText);
+    QTextDocument &document = *AEditor.document();
     const qreal rowHeight = document.documentLayout()->blockBoundingRect(document.firstBlock()).height();
-    AMemo.resize(720, qCeil(60 * rowHeight + 2 * document.documentMargin()));
+    AEditor.resize(720, qCeil(60 * rowHeight + 2 * document.documentMargin()));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    UseEmptyConfigFolder();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
-    // (a) One paint, detection on against off.
+    // (a) Paging through a long text. Each side has a text long enough that
+    // no page is shown twice: 9 rounds of 10 pages of 60 lines.
     {
         TURLMemo memo;
-        SetUp(memo, SixtyLines().join(u'\n'));
+        QPlainTextEdit plain;
+        const QString text = SampleText(12000);
+        for (QPlainTextEdit *editor : {static_cast<QPlainTextEdit *>(&memo), &plain}) {
+            SetUp(*editor, text);
+            editor->show();
+        }
+        QCoreApplication::processEvents();
         QImage canvas(memo.size(), QImage::Format_ARGB32_Premultiplied);
+        const auto pageDown = [&canvas](QPlainTextEdit &AEditor) {
+            return [&](int) {
+                QScrollBar *bar = AEditor.verticalScrollBar();
+                bar->setValue(bar->value() + bar->pageStep());
+                AEditor.render(&canvas);
+            };
+        };
         memo.render(&canvas);
-        std::fprintf(stderr, "visible lines %d-%d, URLs %lld\n", memo.FirstVisibleLineIndex(),
-                     memo.LastVisibleLineIndex(), qlonglong(memo.URLRegions().size()));
-        const double on = MedianMicroseconds(100, [&](int) { memo.render(&canvas); });
-        memo.SetURLDetection(false);
-        memo.render(&canvas);
-        const double off = MedianMicroseconds(100, [&](int) { memo.render(&canvas); });
-        Report("urlmemo_paint_60_lines_40_urls", on, off);
+        plain.render(&canvas);
+        const auto times = MedianMicroseconds(10, pageDown(memo), pageDown(plain));
+        std::fprintf(stderr, "paged to lines %d-%d (plain editor at line %d), URLs %lld\n",
+                     memo.FirstVisibleLineIndex(), memo.LastVisibleLineIndex(), plain.verticalScrollBar()->value(),
+                     qlonglong(memo.URLRegions().size()));
+        Report("urlmemo_scroll_page_60_lines_vs_plain_editor", times);
     }
 
-    // (b) The scan alone against a regular expression over the same lines.
+    // (b) A repaint of the same view, as after a caret blink.
+    {
+        TURLMemo memo;
+        QPlainTextEdit plain;
+        SetUp(memo, SixtyLines().join(u'\n'));
+        SetUp(plain, SixtyLines().join(u'\n'));
+        QImage canvas(memo.size(), QImage::Format_ARGB32_Premultiplied);
+        memo.render(&canvas);
+        plain.render(&canvas);
+        std::fprintf(stderr, "visible lines %d-%d, URLs %lld\n", memo.FirstVisibleLineIndex(),
+                     memo.LastVisibleLineIndex(), qlonglong(memo.URLRegions().size()));
+        Report("urlmemo_paint_60_lines_40_urls_unchanged_view",
+               MedianMicroseconds(100, [&](int) { memo.render(&canvas); }, [&](int) { plain.render(&canvas); }));
+    }
+
+    // (c) The scan alone against a regular expression over the same lines.
     {
         const QStringList lines = SixtyLines();
         const QStringList schemes{QStringLiteral("http:"), QStringLiteral("https:")};
         const QRegularExpression pattern(QStringLiteral(R"(https?:[^\t\n\r "()<>\[\\\]^{|}]*)"));
         qsizetype found = 0;
-        const double ours = MedianMicroseconds(2000, [&](int) {
-            for (const QString &line : lines)
-                found += TURLMemo::FindURLs(line, schemes).size();
-        });
-        const double anchor = MedianMicroseconds(2000, [&](int) {
-            for (const QString &line : lines)
-                for (auto match = pattern.globalMatch(line); match.hasNext(); match.next())
-                    ++found;
-        });
+        const auto times = MedianMicroseconds(
+            2000,
+            [&](int) {
+                for (const QString &line : lines)
+                    found += TURLMemo::FindURLs(line, schemes).size();
+            },
+            [&](int) {
+                for (const QString &line : lines)
+                    for (auto match = pattern.globalMatch(line); match.hasNext(); match.next())
+                        ++found;
+            });
         std::fprintf(stderr, "scan found %lld\n", qlonglong(found));
-        Report("urlmemo_scan_60_lines", ours, anchor);
+        Report("urlmemo_scan_60_lines", times);
     }
 
-    // (c, d) Paint and typing in a long document against a short one.
+    // (d, e) Paint and typing in a long document against a short one.
     {
         TURLMemo longMemo, shortMemo;
         for (auto [memo, lines] : {std::pair{&longMemo, 100000}, std::pair{&shortMemo, 1000}}) {
@@ -150,19 +186,16 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "visible lines %d-%d of %d, URLs %lld\n", memo->FirstVisibleLineIndex(),
                          memo->LastVisibleLineIndex(), memo->blockCount(), qlonglong(memo->URLRegions().size()));
         }
-        const double longPaint = MedianMicroseconds(50, [&](int) { longMemo.render(&canvas); });
-        const double shortPaint = MedianMicroseconds(50, [&](int) { shortMemo.render(&canvas); });
-        Report("urlmemo_paint_100000_vs_1000_lines", longPaint, shortPaint);
+        Report("urlmemo_paint_100000_vs_1000_lines",
+               MedianMicroseconds(50, [&](int) { longMemo.render(&canvas); }, [&](int) { shortMemo.render(&canvas); }));
 
-        auto type = [&](TURLMemo &AMemo) {
+        const auto type = [&](TURLMemo &AMemo) {
             return [&](int AIndex) {
                 AMemo.insertPlainText(AIndex % 2 ? QStringLiteral("x") : QStringLiteral("y"));
                 AMemo.render(&canvas);
             };
         };
-        const double longType = MedianMicroseconds(50, type(longMemo));
-        const double shortType = MedianMicroseconds(50, type(shortMemo));
-        Report("urlmemo_type_100000_vs_1000_lines", longType, shortType);
+        Report("urlmemo_type_100000_vs_1000_lines", MedianMicroseconds(50, type(longMemo), type(shortMemo)));
     }
     return 0;
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+// How a workload's time is taken. The processor time of the calling thread
+// leaves out what other processes on a shared machine take from it, and
+// suits single-threaded workloads; a workload that may run threads of its
+// own (on either side) needs the wall clock.
+enum class TClock { Wall, ThreadCpu };
+
+inline double ThreadCpuNanoseconds()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e9 + double(time.tv_nsec);
+}
+
+// Times several workloads in turns: each round runs every workload once, in
+// order, so that a burst of load from elsewhere on a shared machine falls on
+// all sides alike rather than on whichever ran during it. Returns the
+// nanoseconds of every round, per workload.
+template <size_t N>
+std::array<std::vector<double>, N> NanosecondsInTurns(int ARounds, TClock AClock,
+                                                      const std::array<std::function<void()>, N> &AWork)
+{
+    std::array<std::vector<double>, N> times;
+    for (int round = 0; round < ARounds; ++round) {
+        for (size_t side = 0; side < N; ++side) {
+            QElapsedTimer wall;
+            wall.start();
+            const double cpuStart = ThreadCpuNanoseconds();
+            AWork[side]();
+            times[side].push_back(AClock == TClock::Wall ? double(wall.nsecsElapsed())
+                                                          : ThreadCpuNanoseconds() - cpuStart);
+        }
+    }
+    return times;
+}
+
+inline double Best(const std::vector<double> &ATimes)
+{
+    return *std::min_element(ATimes.begin(), ATimes.end());
+}
+
+inline double Median(std::vector<double> ATimes)
+{
+    std::sort(ATimes.begin(), ATimes.end());
+    return ATimes[ATimes.size() / 2];
+}
