@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/CreateDate.h"
+#include "app/comfort/PickerExtras.h"
 #include "app/frmInputName.h"
 
 #include "controls/BackgroundImage.h"
@@ -52,6 +53,7 @@ const QString SampleText = QStringLiteral(
 TfrmMain::TfrmMain(QWidget *AParent) : QMainWindow(AParent), ui(std::make_unique<Ui::frmMain>())
 {
     ui->setupUi(this);
+    FPickerExtras = new TPickerExtras(ui->colorPicker, ui->layoutPickerRightBase, ui->lblColor, ui->btnOK);
     // Only the system menu and the close box; no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(960, 392);
@@ -384,6 +386,9 @@ void TfrmMain::ShowPicker(TColorEdit *AEdit)
 {
     ui->rectPickerBase->setGeometry(ui->centralwidget->rect());
     ui->colorPicker->SetColor(EditToColor(AEdit));
+    // The panel reports no change when it already holds the colour.
+    colorPickerChange();
+    FPickerExtras->Open(ui->colorPicker->Color());
     FPickerEdit = AEdit;
     ui->rectPickerBase->show();
     ui->rectPickerBase->raise();
@@ -430,6 +435,7 @@ void TfrmMain::PlacePicker()
     QWidget *right = ui->layoutPickerRightBase;
     right->setGeometry(centre->width() - right->width(), 0, right->width(), height);
     ui->lblColor->setGeometry(0, (height - ui->lblColor->height()) / 2, right->width(), ui->lblColor->height());
+    FPickerExtras->Place();
     QWidget *buttons = ui->layoutPickerButtonBase;
     buttons->setGeometry(0, height - 8 - buttons->height(), right->width(), buttons->height());
 }

@@ -14,6 +14,7 @@ class frmMain;
 class QToolButton;
 class TColorEdit;
 class TGlyphPath;
+class TPickerExtras;
 class TRectangle;
 class TStyledControl;
 class TURLMemo;
@@ -32,6 +33,7 @@ public:
     // The window's composition, for the program's own code and for tests.
     Ui::frmMain &UI() { return *ui; }
     TURLMemo *Memo() const { return FMemo; }
+    TPickerExtras &PickerExtras() { return *FPickerExtras; }
     TFileDialog &OpenDialog() { return dlgOpen; }
     TFileDialog &SaveDialog() { return dlgSave; }
 
@@ -117,6 +119,7 @@ private:
     QPointer<TRectangle> FSplitterGrip;
     // The field the picker overlay was opened for.
     QPointer<TColorEdit> FPickerEdit;
+    TPickerExtras *FPickerExtras = nullptr;
     TFileDialog dlgOpen{TFileDialog::TKind::Open, QStringLiteral("Json|*.json"), QStringLiteral(".json")};
     TFileDialog dlgSave{TFileDialog::TKind::Save, QStringLiteral("Json|*.json|txt|*.txt"), QStringLiteral(".json")};
     TFileDialog dlgOpenImage{TFileDialog::TKind::Open,

@@ -1,5 +1,7 @@
 #include "controls/ColorPanel.h"
 
+#include "controls/Checkerboard.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,19 +9,14 @@ namespace {
 
 constexpr int TrackWidth = 20;
 constexpr int Gap = 8;
-constexpr int Checker = 6;
+// Room around the parts for the markers, which reach past the parts' edges
+// (the ring by its radius and pen, the track lines by 2 and their pen).
+constexpr int MarkerRadius = 5;
+constexpr int Margin = MarkerRadius + 2;
 
 double Fraction(int AOffset, int ALength)
 {
     return ALength <= 1 ? 0.0 : std::clamp(double(AOffset) / (ALength - 1), 0.0, 1.0);
-}
-
-void PaintCheckerboard(QPainter &APainter, const QRect &ARect)
-{
-    APainter.fillRect(ARect, QColor(0xff, 0xff, 0xff));
-    for (int y = ARect.top(); y <= ARect.bottom(); y += Checker)
-        for (int x = ARect.left() + ((y - ARect.top()) / Checker % 2) * Checker; x <= ARect.right(); x += 2 * Checker)
-            APainter.fillRect(QRect(x, y, Checker, Checker).intersected(ARect), QColor(0xcc, 0xcc, 0xcc));
 }
 
 void PaintMarkerLine(QPainter &APainter, const QRect &ATrack, double AFraction)
@@ -56,17 +53,19 @@ void TColorPanel::SetColor(TAlphaColor AColor)
 
 QRect TColorPanel::ColorArea() const
 {
-    return QRect(0, 0, std::max(1, width() - 2 * (TrackWidth + Gap)), height());
+    return QRect(Margin, Margin, std::max(1, width() - 2 * Margin - 2 * (TrackWidth + Gap)), std::max(1, height() - 2 * Margin));
 }
 
 QRect TColorPanel::HueTrack() const
 {
-    return QRect(ColorArea().right() + 1 + Gap, 0, TrackWidth, height());
+    const QRect area = ColorArea();
+    return QRect(area.right() + 1 + Gap, area.top(), TrackWidth, area.height());
 }
 
 QRect TColorPanel::AlphaTrack() const
 {
-    return QRect(HueTrack().right() + 1 + Gap, 0, TrackWidth, height());
+    const QRect hue = HueTrack();
+    return QRect(hue.right() + 1 + Gap, hue.top(), TrackWidth, hue.height());
 }
 
 void TColorPanel::paintEvent(QPaintEvent *)
@@ -89,9 +88,9 @@ void TColorPanel::paintEvent(QPaintEvent *)
     const QPoint mark(area.left() + int(FSaturation * (area.width() - 1)), area.top() + int((1 - FValue) * (area.height() - 1)));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 3));
-    painter.drawEllipse(mark, 5, 5);
+    painter.drawEllipse(mark, MarkerRadius, MarkerRadius);
     painter.setPen(QPen(Qt::white, 1.5));
-    painter.drawEllipse(mark, 5, 5);
+    painter.drawEllipse(mark, MarkerRadius, MarkerRadius);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     QLinearGradient hues(hue.topLeft(), hue.bottomLeft());
@@ -114,11 +113,17 @@ void TColorPanel::mousePressEvent(QMouseEvent *AEvent)
 {
     if (AEvent->button() != Qt::LeftButton)
         return;
+    // A press in the margin or a gap belongs to the nearest part, so the
+    // ends are easy to hit.
     const QPoint pos = AEvent->position().toPoint();
-    FDragging = ColorArea().contains(pos) ? TPart::Area
-                : HueTrack().contains(pos)  ? TPart::Hue
-                : AlphaTrack().contains(pos) ? TPart::Alpha
-                                             : TPart::None;
+    const int halfGap = Gap / 2;
+    const QRect area = ColorArea().adjusted(-Margin, -Margin, halfGap, Margin);
+    const QRect hue = HueTrack().adjusted(-halfGap, -Margin, halfGap, Margin);
+    const QRect alpha = AlphaTrack().adjusted(-halfGap, -Margin, Margin, Margin);
+    FDragging = area.contains(pos)    ? TPart::Area
+                : hue.contains(pos)   ? TPart::Hue
+                : alpha.contains(pos) ? TPart::Alpha
+                                      : TPart::None;
     Track(pos);
 }
 

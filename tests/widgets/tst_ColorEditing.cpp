@@ -205,7 +205,9 @@ private Q_SLOTS:
     void panelEditsAllFourChannels()
     {
         TColorPanel panel;
-        panel.resize(292, 292);
+        // Tracks whose thirds and halves fall on whole rows.
+        panel.resize(292, 291);
+        QCOMPARE((panel.HueTrack().height() - 1) % 6, 0);
         panel.SetColor(0xFFFF0000);
         QSignalSpy changes(&panel, &TColorPanel::ColorChange);
         panel.SetColor(0xFFFF0000);
@@ -213,7 +215,7 @@ private Q_SLOTS:
 
         // Dragged past the top-left of the colour area: white; bottom: black.
         // (QTest takes a point of 0, 0 for the widget's centre.)
-        QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mousePress(&panel, Qt::LeftButton, {}, panel.ColorArea().topLeft() + QPoint(2, 2));
         QTest::mouseMove(&panel, QPoint(-4, -4));
         QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(-4, -4));
         QCOMPARE(panel.Color(), TAlphaColor(0xFFFFFFFF));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/AlphaColor.h"
+
+#include <QLineEdit>
+
+// A field where a colour is typed or pasted in any form TColorText reads
+// (#AARRGGBB, #RRGGBB, rgb(), rgba(), names). Each edit that reads as a
+// colour is reported at once; each edit reports the reason a text is no
+// colour, or an empty reason when it is one. Enter stays in the field: it
+// shows the reason again instead of pressing a default button that would
+// throw the typed colour away.
+class TColorTextEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TColorTextEdit(QWidget *AParent = nullptr);
+
+    // Shows AColor as "#aarrggbb" unless the text already means it, so a
+    // text being typed is not rewritten under the cursor.
+    void SetColor(TAlphaColor AColor);
+
+Q_SIGNALS:
+    void ColorTyped(TAlphaColor AColor);
+    void ReasonChange(const QString &AReason);
+
+protected:
+    bool event(QEvent *AEvent) override;
+
+private:
+    void Check();
+};

@@ -1,0 +1,183 @@
+#include "app/ProgramUnits.h"
+#include "app/comfort/PickerExtras.h"
+#include "app/frmMain.h"
+#include "controls/ColorCompare.h"
+#include "controls/ColorEdit.h"
+#include "controls/ColorPanel.h"
+#include "controls/ColorTextEdit.h"
+#include "platform/Application.h"
+#include "platform/DarkStyle.h"
+#include "support/TestSupport.h"
+#include "ui_frmMain.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+class tst_PickerOverlay : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Opens the overlay on AEdit holding AText.
+    static void Open(TfrmMain &AWindow, TColorEdit *AEdit, const QString &AText)
+    {
+        AEdit->setText(AText);
+        AEdit->findChild<QToolButton *>()->click();
+        QVERIFY(!AWindow.UI().rectPickerBase->isHidden());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { TDarkStyle::Apply(*qApp); }
+    void init() { TProgramUnits::Initialize(); }
+    void cleanup() { TProgramUnits::Finalize(); }
+
+    void opensWithReadoutTextAndBothColours_data()
+    {
+        QTest::addColumn<QString>("field");
+        // The panel starts on opaque white and reports no change for it.
+        QTest::newRow("opaque white") << "ffffffff";
+        QTest::newRow("half red") << "80ff0000";
+    }
+
+    void opensWithReadoutTextAndBothColours()
+    {
+        QFETCH(QString, field);
+        TfrmMain window;
+        TPickerExtras &extras = window.PickerExtras();
+        Open(window, window.UI().edtBody, field);
+        const TAlphaColor color = field.toUInt(nullptr, 16);
+        QCOMPARE(window.UI().lblColor->text(), field);
+        QCOMPARE(extras.TextField()->text(), QStringLiteral("#") + field);
+        QCOMPARE(extras.Compare()->OldColor(), color);
+        QCOMPARE(extras.Compare()->NewColor(), color);
+        QVERIFY(extras.Reason()->text().isEmpty());
+    }
+
+    void typedTextMovesThePanel_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<uint>("color");
+        QTest::newRow("#AARRGGBB") << "#80ff0000" << 0x80FF0000u;
+        QTest::newRow("rgba percent") << "rgba(0, 0, 255, 50%)" << 0x800000FFu;
+        QTest::newRow("name") << "lime" << 0xFF00FF00u;
+    }
+
+    void typedTextMovesThePanel()
+    {
+        QFETCH(QString, typed);
+        QFETCH(uint, color);
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto &ui = window.UI();
+        TPickerExtras &extras = window.PickerExtras();
+        Open(window, ui.edtLink, "ff123456");
+        extras.TextField()->setFocus();
+        extras.TextField()->selectAll();
+        QTest::keyClicks(extras.TextField(), typed);
+        // The text stays as typed while it means the panel's colour.
+        QCOMPARE(extras.TextField()->text(), typed);
+        QCOMPARE(ui.colorPicker->Color(), TAlphaColor(color));
+        QCOMPARE(ui.lblColor->text(), QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')));
+        QCOMPARE(extras.Compare()->NewColor(), TAlphaColor(color));
+        QCOMPARE(extras.Compare()->OldColor(), TAlphaColor(0xFF123456));
+        QVERIFY(extras.Reason()->text().isEmpty());
+
+        // Enter stays in the field; OK then takes the colour.
+        QTest::keyClick(extras.TextField(), Qt::Key_Return);
+        QVERIFY(ui.rectPickerBase->isVisible());
+        ui.btnOK->click();
+        QCOMPARE(ui.edtLink->text(), QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')));
+    }
+
+    void panelMovesTheText()
+    {
+        TfrmMain window;
+        TPickerExtras &extras = window.PickerExtras();
+        Open(window, window.UI().edtBody, "ff000000");
+        window.UI().colorPicker->SetColor(0x4000FF00);
+        QCOMPARE(extras.TextField()->text(), QStringLiteral("#4000ff00"));
+        QCOMPARE(extras.Compare()->NewColor(), TAlphaColor(0x4000FF00));
+        // A click on the old colour brings it back.
+        extras.Compare()->resize(140, 56);
+        QTest::mouseClick(extras.Compare(), Qt::LeftButton, {}, extras.Compare()->OldSwatch().center());
+        QCOMPARE(window.UI().colorPicker->Color(), TAlphaColor(0xFF000000));
+        QCOMPARE(extras.TextField()->text(), QStringLiteral("#ff000000"));
+    }
+
+    void textThatIsNoColourChangesNothing()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto &ui = window.UI();
+        TPickerExtras &extras = window.PickerExtras();
+        Open(window, ui.edtText, "ff0000ff");
+        extras.TextField()->setFocus();
+        extras.TextField()->selectAll();
+        QTest::keyClicks(extras.TextField(), "rgb(300, 0, 0)");
+        QTest::keyClick(extras.TextField(), Qt::Key_Enter);
+        QVERIFY(ui.rectPickerBase->isVisible());
+        QCOMPARE(ui.colorPicker->Color(), TAlphaColor(0xFF0000FF));
+        QCOMPARE(extras.TextField()->text(), QStringLiteral("rgb(300, 0, 0)"));
+        QVERIFY2(extras.Reason()->text().contains(QStringLiteral("「300」")), qPrintable(extras.Reason()->text()));
+        TestSupport::SaveRendered(window.grab().toImage(), "picker-text-refused.png");
+
+        // Escape still cancels from the field.
+        QTest::keyClick(extras.TextField(), Qt::Key_Escape);
+        QVERIFY(!ui.rectPickerBase->isVisible());
+        QCOMPARE(ui.edtText->text(), QStringLiteral("ff0000ff"));
+    }
+
+    void markersStayInsideThePanel_data()
+    {
+        QTest::addColumn<uint>("color");
+        QTest::newRow("white, area top left") << 0xFFFFFFFFu;
+        QTest::newRow("clear red, area top right, hue top, alpha bottom") << 0x00FF0000u;
+        QTest::newRow("black, area bottom left") << 0xFF000000u;
+    }
+
+    void markersStayInsideThePanel()
+    {
+        QFETCH(uint, color);
+        TColorPanel panel;
+        panel.resize(292, 292);
+        panel.SetColor(0xFF808080);
+        panel.SetColor(color);
+        const QImage image = panel.grab().toImage();
+        TestSupport::SaveRendered(image, QStringLiteral("colour-panel-%1.png").arg(color, 8, 16, QLatin1Char('0')));
+        // The ring reaches 6.5 pixels from its centre, the track lines 2
+        // pixels past the track and 1.5 above and below their row.
+        QVERIFY(panel.rect().contains(panel.ColorArea().adjusted(-7, -7, 7, 7)));
+        QVERIFY(panel.rect().contains(panel.HueTrack().adjusted(-2, -2, 2, 2)));
+        QVERIFY(panel.rect().contains(panel.AlphaTrack().adjusted(-2, -2, 2, 2)));
+        if (color == 0xFFFFFFFF) {
+            // The ring's dark outer edge left of and above the top-left
+            // corner, where the panel's edges would cut it: the pixels from
+            // 6 to 7 away from its centre (which lies on pixel corners).
+            const QPoint mark = panel.ColorArea().topLeft();
+            for (const QPoint offset : {QPoint(-7, 0), QPoint(0, -7)})
+                QVERIFY(qGray(image.pixel(mark + offset)) < 96);
+        }
+    }
+
+    void aPressBesideTheAreaTakesItsEdge()
+    {
+        TColorPanel panel;
+        panel.resize(292, 292);
+        panel.SetColor(0xFFFF0000);
+        QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(1, panel.height() - 2));
+        QCOMPARE(panel.Color(), TAlphaColor(0xFF000000));
+        QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(panel.AlphaTrack().center().x(), panel.height() - 1));
+        QCOMPARE(panel.Color() >> 24, 0u);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    tst_PickerOverlay test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_PickerOverlay.moc"
