@@ -13,6 +13,10 @@
 namespace {
 
 constexpr int TimerInterval = 8;
+// Bitmaps alive at once while frames are composed when due: the decoder's
+// composition and the area saved for disposal, the frame shown, and frame
+// 0's still picture.
+constexpr int PicturesWhenDue = 4;
 
 qint64 NowMs()
 {
@@ -45,6 +49,10 @@ void TGIFAnimator::SetLZWDecorder(std::shared_ptr<ILZWDecoder> ADecoder)
 void TGIFAnimator::Clear()
 {
     FFrames.clear();
+    FFrameData.clear();
+    FNext = QImage();
+    FNextIndex = -1;
+    FReservation.Release();
     FStream.close();
     FStreamData.clear();
 }
@@ -81,6 +89,7 @@ bool TGIFAnimator::LoadFromStream(QIODevice *AStream)
 
     TGIFBlockReader reader(AStream);
     TGIFImage image;
+    QList<QByteArray> frameData;
     while (reader.ReadNextImage(image)) {
         TFrame frame;
         frame.FX = image.FX;
@@ -88,13 +97,8 @@ bool TGIFAnimator::LoadFromStream(QIODevice *AStream)
         frame.FWidth = image.FWidth;
         frame.FHeight = image.FHeight;
         frame.FDelay = image.FDelay;
-        if (FLZWDecoder) {
-            QBuffer data(&image.FData);
-            data.open(QIODevice::ReadOnly);
-            frame.FBitmap = FLZWDecoder->DecodeFrame(int(FFrames.size()), image.FX, image.FY, image.FWidth,
-                                                     image.FHeight, &data);
-        }
         FFrames.append(frame);
+        frameData.append(image.FData);
     }
     if (FFrames.isEmpty())
         return false;
@@ -103,7 +107,46 @@ bool TGIFAnimator::LoadFromStream(QIODevice *AStream)
     const qint64 end = AStream->pos();
     AStream->seek(start);
     FStreamData = AStream->read(end - start);
+    if (FLZWDecoder)
+        ComposeFrames(std::move(frameData));
     return true;
+}
+
+QImage TGIFAnimator::DecodeFrame(int AIndex, const QByteArray &AData)
+{
+    const TFrame &frame = FFrames[AIndex];
+    QBuffer data(const_cast<QByteArray *>(&AData));
+    data.open(QIODevice::ReadOnly);
+    return FLZWDecoder->DecodeFrame(AIndex, frame.FX, frame.FY, frame.FWidth, frame.FHeight, &data);
+}
+
+// Every bitmap has frame 0's size, the picture's.
+void TGIFAnimator::ComposeFrames(QList<QByteArray> &&AFrameData)
+{
+    const qint64 pictureBytes = qint64(FFrames[0].FWidth) * FFrames[0].FHeight * 4;
+    FReservation = TGIFFrameBudget::TReservation(pictureBytes * Count());
+    if (FReservation.Held()) {
+        for (int i = 0; i < Count(); ++i)
+            FFrames[i].FBitmap = DecodeFrame(i, AFrameData[i]);
+        return;
+    }
+    FReservation = TGIFFrameBudget::TReservation(pictureBytes * PicturesWhenDue);
+    if (!FReservation.Held())
+        return;
+    FFrameData = std::move(AFrameData);
+    FFrames[0].FBitmap = DecodeFrame(0, FFrameData[0]);
+    FNext = FFrames[0].FBitmap;
+    FNextIndex = 0;
+}
+
+// While frames are composed when due: makes the bitmap of frame FIndex.
+void TGIFAnimator::PrepareNext()
+{
+    if (!ComposesWhenDue() || FNextIndex == FIndex)
+        return;
+    // The decoder composes in order: from frame 0 again after the last.
+    FNext = DecodeFrame(FIndex, FFrameData[FIndex]);
+    FNextIndex = FIndex;
 }
 
 bool TGIFAnimator::SaveToStream(QIODevice *AStream) const
@@ -140,6 +183,8 @@ void TGIFAnimator::SetEnabled(bool AValue)
         FTimer.stop();
     if (FTimer.isActive() && FIndex == 0)
         FPrevTime = NowMs();
+    if (FTimer.isActive())
+        PrepareNext();
 }
 
 void TGIFAnimator::Start()
@@ -158,7 +203,8 @@ void TGIFAnimator::TimerTick()
     const qint64 now = NowMs();
     if (now - FPrevTime < frame.FDelay)
         return;
-    FImage->AssignBitmap(frame.FBitmap);
+    FImage->AssignBitmap(ComposesWhenDue() ? FNext : frame.FBitmap);
     FIndex = (FIndex + 1) % Count();
     FPrevTime = now;
+    PrepareNext();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/GIFFrameBudget.h"
 #include "graphics/LZWDecoder.h"
 
 #include <QBuffer>
@@ -15,9 +16,17 @@ class QIODevice;
 class QString;
 
 // Loads an animated GIF from a stream, keeps its bytes so that they can be
-// written out unchanged, gets one ready-to-show bitmap per frame from a
+// written out unchanged, gets the bitmap to show for each frame from a
 // pluggable frame decoder and plays the frames into a target, polled by a
 // short timer against the clock so that frame timing does not drift.
+//
+// While all frames' bitmaps fit the process-wide frame budget
+// (TGIFFrameBudget), they are all made at load and playback is a copy per
+// frame. Beyond it the animator keeps the compressed frames, with frame 0's
+// bitmap for the still picture, and has the decoder compose each frame from
+// the previous one: the next frame is made as soon as one is shown, so it
+// is ready when due, and none is ever skipped. When even the few bitmaps of
+// that do not fit, the frames have no bitmaps.
 class TGIFAnimator
 {
 public:
@@ -29,7 +38,8 @@ public:
         int FHeight = 0;
         // Milliseconds that must pass before this frame replaces the previous one.
         int FDelay = 0;
-        // Null when no decoder was available or it gave no picture.
+        // Null when no decoder was available or it gave no picture, and for
+        // frames after 0 while they are composed when due.
         QImage FBitmap;
     };
 
@@ -68,9 +78,14 @@ public:
     void Start();
     // Pauses at the frame shown.
     void Stop() { SetEnabled(false); }
+    // True while frames are composed when due rather than kept.
+    bool ComposesWhenDue() const { return !FFrameData.isEmpty(); }
 
 private:
     bool HasData() const { return !FStreamData.isEmpty() && !FFrames.isEmpty(); }
+    QImage DecodeFrame(int AIndex, const QByteArray &AData);
+    void ComposeFrames(QList<QByteArray> &&AFrameData);
+    void PrepareNext();
     void TimerTick();
 
     IBitmapTarget *FImage;
@@ -83,4 +98,12 @@ private:
     QByteArray FStreamData;
     QBuffer FStream;
     QList<TFrame> FFrames;
+    // The frames' bitmaps' share of the frame budget.
+    TGIFFrameBudget::TReservation FReservation;
+    // The compressed frames while they are composed when due, else empty.
+    QList<QByteArray> FFrameData;
+    // The bitmap of frame FNextIndex, made ahead while frames are composed
+    // when due.
+    QImage FNext;
+    int FNextIndex = -1;
 };

@@ -1,5 +1,7 @@
 #include "graphics/GIFImageDecoder.h"
 
+#include <QRect>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -107,26 +109,86 @@ int InterlacedRow(int ARow, int AHeight)
     return ARow;
 }
 
-} // namespace
+using TPalette = std::array<quint32, TableSize / 2>;
 
-TGIFImageDecoder::TResult TGIFImageDecoder::Decode(const TGIFImage &AImage,
-                                                   const std::vector<TGIFPaletteColor> &AGlobalColorTable,
-                                                   std::vector<quint32> &AScratch)
+// The image's colours as opaque pixels, its transparent index as 0; entries
+// missing from the table are opaque black.
+TPalette Palette(const TGIFImage &AImage, const std::vector<TGIFPaletteColor> &AGlobalColorTable)
 {
-    TResult result;
-    if (AImage.FMinCodeSize > MaxMinCodeSize || AImage.FWidth <= 0 || AImage.FHeight <= 0)
-        return result;
-
     const std::vector<TGIFPaletteColor> &colors =
         (AImage.FPackedFields & 0x80) ? AImage.FLocalColorTable : AGlobalColorTable;
     const int literalCount = 1 << AImage.FMinCodeSize;
-    std::array<quint32, TableSize / 2> palette;
+    TPalette palette;
     for (int i = 0; i < literalCount; ++i) {
         const TGIFPaletteColor color = i < int(colors.size()) ? colors[i] : TGIFPaletteColor();
         palette[i] = 0xFF000000u | quint32(color.FRed) << 16 | quint32(color.FGreen) << 8 | color.FBlue;
     }
     if (AImage.FTransparentIndex >= 0 && AImage.FTransparentIndex < literalCount)
         palette[AImage.FTransparentIndex] = 0;
+    return palette;
+}
+
+} // namespace
+
+bool TGIFImageDecoder::CanDecode(const TGIFImage &AImage)
+{
+    return AImage.FMinCodeSize <= MaxMinCodeSize && AImage.FWidth > 0 && AImage.FHeight > 0;
+}
+
+bool TGIFImageDecoder::DrawOnto(const TGIFImage &AImage, const std::vector<TGIFPaletteColor> &AGlobalColorTable,
+                                std::vector<quint32> &AScratch, QImage &ACanvas)
+{
+    if (!CanDecode(AImage))
+        return false;
+    const QRect area = QRect(AImage.FX, AImage.FY, AImage.FWidth, AImage.FHeight) & ACanvas.rect();
+    if (area.isEmpty())
+        return true;
+    // Stored rows run top to bottom unless interlaced: then any stored row
+    // may land on the canvas, and all of them are expanded.
+    const int storedRows = AImage.IsInterlaced() ? AImage.FHeight : area.bottom() + 1 - AImage.FY;
+    const qsizetype count = qsizetype(AImage.FWidth) * storedRows;
+    AScratch.resize(count);
+    const TPalette palette = Palette(AImage, AGlobalColorTable);
+    const qsizetype written = ExpandLZW(AImage.FData, AImage.FMinCodeSize, palette.data(), AScratch.data(), count);
+    const bool transparentIndex = AImage.FTransparentIndex >= 0;
+    // An opaque image that covers the whole canvas is drawn into a bitmap
+    // of its own: the canvas, which may be shared, is not copied first.
+    if (area == ACanvas.rect() && AImage.FWidth == area.width() && AImage.FHeight == area.height()
+        && !transparentIndex && written == count) {
+        QImage picture(ACanvas.size(), ACanvas.format());
+        if (!picture.isNull())
+            ACanvas = picture;
+    }
+    for (int row = 0; row < storedRows; ++row) {
+        const int y = AImage.FY + (AImage.IsInterlaced() ? InterlacedRow(row, AImage.FHeight) : row);
+        if (y < area.top() || y > area.bottom())
+            continue;
+        const qsizetype first = qsizetype(row) * AImage.FWidth + (area.left() - AImage.FX);
+        const int reached = int(std::clamp<qsizetype>(written - first, 0, area.width()));
+        const quint32 *source = AScratch.data() + first;
+        quint32 *target = reinterpret_cast<quint32 *>(ACanvas.scanLine(y)) + area.left();
+        if (!transparentIndex) {
+            std::memcpy(target, source, reached * sizeof(quint32));
+            continue;
+        }
+        // GIF pixels are opaque or fully transparent, so drawing one over
+        // another is a copy of the opaque ones.
+        for (int x = 0; x < reached; ++x) {
+            if (source[x] >> 24)
+                target[x] = source[x];
+        }
+    }
+    return true;
+}
+
+TGIFImageDecoder::TResult TGIFImageDecoder::Decode(const TGIFImage &AImage,
+                                                   const std::vector<TGIFPaletteColor> &AGlobalColorTable,
+                                                   std::vector<quint32> &AScratch)
+{
+    TResult result;
+    if (!CanDecode(AImage))
+        return result;
+    const TPalette palette = Palette(AImage, AGlobalColorTable);
 
     QImage bitmap(AImage.FWidth, AImage.FHeight, QImage::Format_ARGB32_Premultiplied);
     if (bitmap.isNull())

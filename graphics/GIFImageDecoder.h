@@ -17,6 +17,10 @@ public:
         bool FHasTransparency = false;
     };
 
+    // Whether Decode and DrawOnto can make pixels of AImage: it has an area
+    // and codes of at most 12 bits.
+    static bool CanDecode(const TGIFImage &AImage);
+
     // Uses the image's local colour table, else AGlobalColorTable; entries
     // missing from both are opaque black. Truncated data decodes what is
     // there and leaves the rest transparent; a code above the next free slot
@@ -25,4 +29,13 @@ public:
     // the caller may keep for the next image.
     static TResult Decode(const TGIFImage &AImage, const std::vector<TGIFPaletteColor> &AGlobalColorTable,
                           std::vector<quint32> &AScratch);
+    // Draws the image at its position onto ACanvas (32-bit premultiplied),
+    // cut at the canvas's edge: its opaque pixels replace the canvas's,
+    // transparent ones and those the data does not reach leave it as it is.
+    // Only the rows that reach the canvas are expanded, so the work follows
+    // the canvas and the data, not the size the image declares. An opaque
+    // image that covers the canvas replaces it with a bitmap of its own.
+    // False when the image cannot be decoded (nothing is drawn then).
+    static bool DrawOnto(const TGIFImage &AImage, const std::vector<TGIFPaletteColor> &AGlobalColorTable,
+                         std::vector<quint32> &AScratch, QImage &ACanvas);
 };

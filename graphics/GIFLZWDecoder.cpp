@@ -1,6 +1,5 @@
 #include "graphics/GIFLZWDecoder.h"
 
-#include "graphics/GIFBlockReader.h"
 #include "graphics/GIFImageDecoder.h"
 
 #include <cstring>
@@ -8,6 +7,10 @@
 namespace {
 
 enum TDisposal { RestoreToBackground = 2, RestoreToPrevious = 3 };
+
+// Working memory above this is given back after each frame, so that an
+// animation with one huge frame does not keep its size for good.
+constexpr size_t KeptScratch = size_t(16) << 20;
 
 } // namespace
 
@@ -17,16 +20,20 @@ TGIFLZWDecoder::TGIFLZWDecoder() : FLimits()
 
 void TGIFLZWDecoder::Clear()
 {
-    FFrames.clear();
+    FGlobalColorTable.clear();
+    FImages.clear();
     FCanvas = QImage();
     FCanvasIndex = -1;
     FSaved = QImage();
-    FComposedBytes = 0;
+    FScratch = {};
 }
 
-QImage TGIFLZWDecoder::Frames(int AIndex) const
+QImage TGIFLZWDecoder::Frames(int AIndex)
 {
-    return AIndex >= 0 && AIndex < Count() ? FFrames[AIndex].FBitmap : QImage();
+    if (AIndex < 0 || AIndex >= Count() || !HasPicture(AIndex))
+        return QImage();
+    std::vector<quint32> scratch;
+    return TGIFImageDecoder::Decode(FImages[AIndex], FGlobalColorTable, scratch).FBitmap;
 }
 
 void TGIFLZWDecoder::Prepare(QIODevice *AStream, const TGIFHeader &)
@@ -36,43 +43,32 @@ void TGIFLZWDecoder::Prepare(QIODevice *AStream, const TGIFHeader &)
     header.LoadFromStream(AStream);
     if (!header.IsValid())
         return;
+    FGlobalColorTable = header.FGlobalColorTable;
     TGIFBlockReader reader(AStream);
     TGIFImage image;
-    qint64 decodedBytes = 0;
-    std::vector<quint32> scratch;
-    while (reader.ReadNextImage(image)) {
-        TFrame frame;
-        frame.FIndex = Count();
-        frame.FX = image.FX;
-        frame.FY = image.FY;
-        frame.FDisposal = image.FDisposal;
-        const qint64 bytes = qint64(image.FWidth) * image.FHeight * 4;
-        if (image.FWidth <= FLimits.FMaxFrameSide && image.FHeight <= FLimits.FMaxFrameSide
-            && bytes <= FLimits.FMaxFrameBytes && decodedBytes + bytes <= FLimits.FMaxDecodedBytes) {
-            const TGIFImageDecoder::TResult decoded = TGIFImageDecoder::Decode(image, header.FGlobalColorTable, scratch);
-            frame.FBitmap = decoded.FBitmap;
-            frame.FHasTransparency = decoded.FHasTransparency;
-            if (!frame.FBitmap.isNull())
-                decodedBytes += bytes;
-        }
-        FFrames.append(frame);
-    }
+    while (reader.ReadNextImage(image))
+        FImages.append(image);
+}
+
+bool TGIFLZWDecoder::HasPicture(int AIndex) const
+{
+    const TGIFImage &image = FImages[AIndex];
+    return TGIFImageDecoder::CanDecode(image) && image.FWidth <= FLimits.FMaxFrameSide
+           && image.FHeight <= FLimits.FMaxFrameSide && qint64(image.FWidth) * image.FHeight * 4 <= FLimits.FMaxFrameBytes;
 }
 
 QImage TGIFLZWDecoder::DecodeFrame(int AIndex, int, int, int, int, QIODevice *)
 {
-    if (AIndex < 0 || AIndex >= Count() || FFrames[0].FBitmap.isNull())
+    if (AIndex < 0 || AIndex >= Count())
         return QImage();
     if (AIndex <= FCanvasIndex) {
         FCanvas = QImage();
         FCanvasIndex = -1;
     }
-    const qint64 bytes = FFrames[0].FBitmap.sizeInBytes();
-    if (FComposedBytes + bytes > FLimits.FMaxComposedBytes)
-        return QImage();
     while (FCanvasIndex < AIndex)
         ComposeNext();
-    FComposedBytes += bytes;
+    if (FScratch.capacity() > KeptScratch / sizeof(quint32))
+        FScratch = {};
     // Shared with the caller; the next composition detaches its own copy.
     return FCanvas;
 }
@@ -82,60 +78,38 @@ QImage TGIFLZWDecoder::DecodeFrame(int AIndex, int, int, int, int, QIODevice *)
 void TGIFLZWDecoder::ComposeNext()
 {
     const int index = ++FCanvasIndex;
-    const TFrame &frame = FFrames[index];
+    const TGIFImage &image = FImages[index];
     if (index == 0) {
-        FCanvas = frame.FBitmap;
+        if (HasPicture(0))
+            FCanvas = TGIFImageDecoder::Decode(image, FGlobalColorTable, FScratch).FBitmap;
         return;
     }
+    if (FCanvas.isNull())
+        return; // frame 0 has no picture: neither has any other
     Dispose(index - 1);
-    if (frame.FBitmap.isNull())
+    if (!HasPicture(index))
         return;
-    if (frame.FDisposal == RestoreToPrevious)
+    if (image.FDisposal == RestoreToPrevious)
         FSaved = FCanvas.copy(CanvasRect(index));
-    // An opaque frame that covers the whole picture is the picture: it is
-    // shared rather than copied.
-    if (!frame.FHasTransparency && frame.FX == 0 && frame.FY == 0 && frame.FBitmap.size() == FCanvas.size())
-        FCanvas = frame.FBitmap;
-    else
-        Draw(frame);
+    TGIFImageDecoder::DrawOnto(image, FGlobalColorTable, FScratch, FCanvas);
 }
 
 void TGIFLZWDecoder::Dispose(int AIndex)
 {
-    const TFrame &frame = FFrames[AIndex];
-    if (frame.FBitmap.isNull())
+    if (!HasPicture(AIndex))
         return;
     const QRect area = CanvasRect(AIndex);
     if (area.isEmpty())
         return;
+    const int disposal = FImages[AIndex].FDisposal;
     // Frame 0 is the start of the composition: nothing lay under it.
-    if (frame.FDisposal == RestoreToBackground || (frame.FDisposal == RestoreToPrevious && AIndex == 0)) {
+    if (disposal == RestoreToBackground || (disposal == RestoreToPrevious && AIndex == 0)) {
         for (int y = area.top(); y <= area.bottom(); ++y)
             std::memset(FCanvas.scanLine(y) + area.left() * 4, 0, area.width() * 4);
-    } else if (frame.FDisposal == RestoreToPrevious && !FSaved.isNull()) {
+    } else if (disposal == RestoreToPrevious && !FSaved.isNull()) {
         for (int y = 0; y < FSaved.height(); ++y)
             std::memcpy(FCanvas.scanLine(area.top() + y) + area.left() * 4, FSaved.constScanLine(y),
                         FSaved.width() * 4);
-    }
-}
-
-void TGIFLZWDecoder::Draw(const TFrame &AFrame)
-{
-    const QRect area = CanvasRect(AFrame.FIndex);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        quint32 *target = reinterpret_cast<quint32 *>(FCanvas.scanLine(y)) + area.left();
-        const quint32 *source = reinterpret_cast<const quint32 *>(AFrame.FBitmap.constScanLine(y - AFrame.FY))
-                                + (area.left() - AFrame.FX);
-        if (!AFrame.FHasTransparency) {
-            std::memcpy(target, source, area.width() * 4);
-            continue;
-        }
-        // GIF pixels are opaque or fully transparent, so drawing one over
-        // another is a copy of the opaque ones.
-        for (int x = 0; x < area.width(); ++x) {
-            if (source[x] >> 24)
-                target[x] = source[x];
-        }
     }
 }
 
@@ -143,8 +117,8 @@ void TGIFLZWDecoder::Draw(const TFrame &AFrame)
 // stand at their own positions, cut at its edge.
 QRect TGIFLZWDecoder::CanvasRect(int AIndex) const
 {
-    const TFrame &frame = FFrames[AIndex];
+    const TGIFImage &image = FImages[AIndex];
     if (AIndex == 0)
         return FCanvas.rect();
-    return QRect(frame.FX, frame.FY, frame.FBitmap.width(), frame.FBitmap.height()) & FCanvas.rect();
+    return QRect(image.FX, image.FY, image.FWidth, image.FHeight) & FCanvas.rect();
 }

@@ -1,4 +1,5 @@
 #include "graphics/BitmapTarget.h"
+#include "graphics/GIFFrameBudget.h"
 #include "graphics/GIFAnimator.h"
 #include "graphics/GIFLZWDecoderFactory.h"
 #include "graphics/LZWDecoderFactory.h"
@@ -6,6 +7,8 @@
 #include "support/GIFBuilder.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 using TestSupport::TGIFBuilder;
@@ -58,6 +61,47 @@ public:
     void AssignBitmap(const QImage &ABitmap) override { FShown.append(ABitmap.isNull() ? 0 : ABitmap.pixel(0, 0)); }
     QList<QRgb> FShown;
 };
+
+// Every picture shown, whole, with the milliseconds since the target was
+// made.
+class TTimedTarget : public IBitmapTarget
+{
+public:
+    TTimedTarget() { FClock.start(); }
+    void AssignBitmap(const QImage &ABitmap) override
+    {
+        FShown.append(ABitmap);
+        FTimes.append(FClock.elapsed());
+    }
+    QElapsedTimer FClock;
+    QList<QImage> FShown;
+    QList<qint64> FTimes;
+};
+
+// Six 4 x 2 frames with delays of 30 to 80 ms: full pictures, a pixel with
+// each disposal, and a transparent pixel over them.
+QByteArray SixFrames()
+{
+    TGIFBuilder builder(4, 2, Palette);
+    TGIFTestFrame full;
+    full.Width = 4;
+    full.Height = 2;
+    full.Indices = QByteArray("\0\1\2\3\3\2\1\0", 8);
+    full.Delay = 3;
+    builder.AddFrame(full);
+    for (int i = 1; i < 5; ++i) {
+        TGIFTestFrame pixel = Pixel(i % 4, 3 + i);
+        pixel.X = i - 1;
+        pixel.Y = i % 2;
+        pixel.Disposal = i;
+        builder.AddFrame(pixel);
+    }
+    TGIFTestFrame holes = full;
+    holes.Indices = QByteArray("\2\2\0\0\2\0\2\0", 8);
+    holes.Transparent = 0;
+    holes.Delay = 8;
+    return builder.AddFrame(holes).Bytes();
+}
 
 } // namespace
 
@@ -219,6 +263,58 @@ private Q_SLOTS:
         QVERIFY(animator.Enabled());
         animator.Stop();
         QVERIFY(!animator.Enabled());
+    }
+
+    // Past the frame budget every frame is composed when due: each picture
+    // is the one composed at load within the budget, in order, round and
+    // round, each shown once its own delay has passed. Below even that,
+    // frames have no pictures; every byte taken is given back.
+    void playsFramesComposedWhenDuePastTheBudget()
+    {
+        const QByteArray gif = SixFrames();
+        QList<QImage> expected;
+        QList<int> delays;
+        {
+            TGIFAnimator whole(nullptr);
+            QVERIFY(Load(whole, gif));
+            QVERIFY(!whole.ComposesWhenDue());
+            for (int i = 0; i < whole.Count(); ++i) {
+                expected.append(whole.Frames(i).FBitmap);
+                delays.append(whole.Frames(i).FDelay);
+            }
+        }
+        QCOMPARE(delays, QList<int>({30, 40, 50, 60, 70, 80}));
+        QCOMPARE(TGIFFrameBudget::Used(), 0);
+        const auto restore = qScopeGuard([] { TGIFFrameBudget::SetLimit(TGIFFrameBudget::DefaultLimit); });
+        TGIFFrameBudget::SetLimit(5 * 32); // 4 x 2 pixels: five pictures, not six
+        {
+            TTimedTarget target;
+            TGIFAnimator animator(&target);
+            QVERIFY(Load(animator, gif));
+            QVERIFY(animator.ComposesWhenDue());
+            QCOMPARE(animator.Frames(0).FBitmap, expected[0]);
+            QVERIFY(animator.Frames(1).FBitmap.isNull());
+            const qint64 started = target.FClock.elapsed();
+            animator.Start();
+            QTRY_VERIFY_WITH_TIMEOUT(target.FShown.size() >= 14, 10000);
+            animator.Stop();
+            qint64 previous = started;
+            for (int k = 0; k < 14; ++k) {
+                QCOMPARE(target.FShown[k], expected[k % 6]);
+                QVERIFY2(target.FTimes[k] - previous >= delays[k % 6],
+                         qPrintable(QStringLiteral("frame %1 after %2 ms").arg(k).arg(target.FTimes[k] - previous)));
+                previous = target.FTimes[k];
+            }
+        }
+        TGIFFrameBudget::SetLimit(3 * 32);
+        {
+            TGIFAnimator starved(nullptr);
+            QVERIFY(Load(starved, gif));
+            QCOMPARE(starved.Count(), 6);
+            QVERIFY(starved.Frames(0).FBitmap.isNull());
+            QVERIFY(!starved.ComposesWhenDue());
+        }
+        QCOMPARE(TGIFFrameBudget::Used(), 0);
     }
 
     void playsFramesInOrderAndRepeats()

@@ -193,22 +193,20 @@ private Q_SLOTS:
         QCOMPARE(Composed(bytes), pixels);
     }
 
-    void memoryLimits()
+    // An image beyond the size limit gets no picture and the others go on;
+    // frame 0 beyond it leaves every frame without one.
+    void frameSizeLimit()
     {
-        TGIFBuilder builder(2, 1, Palette);
-        for (int i = 0; i < 4; ++i)
-            builder.AddFrame(Row(0, QByteArray(2, char(i))));
-        const QByteArray gif = builder.Bytes();
-
-        // Each frame's own pixels take 8 bytes: the fourth passes 24.
-        TGIFLZWDecoder::TLimits decoded;
-        decoded.FMaxDecodedBytes = 24;
-        QCOMPARE(Composed(gif, std::make_shared<TGIFLZWDecoder>(decoded)),
-                 QList<QRgb>({R, R, G, G, B, B, B, B}));
-
-        TGIFLZWDecoder::TLimits composed;
-        composed.FMaxComposedBytes = 16;
-        QCOMPARE(Composed(gif, std::make_shared<TGIFLZWDecoder>(composed)), QList<QRgb>({R, R, G, G}));
+        const QByteArray gif = TGIFBuilder(2, 1, Palette)
+                                   .AddFrame(Row(0, QByteArray(2, 0)))
+                                   .AddFrame(Row(0, QByteArray(3, 1)))
+                                   .AddFrame(Row(1, "\2"))
+                                   .Bytes();
+        TGIFLZWDecoder::TLimits limits;
+        limits.FMaxFrameBytes = 8; // two pixels
+        QCOMPARE(Composed(gif, std::make_shared<TGIFLZWDecoder>(limits)), QList<QRgb>({R, R, R, R, R, B}));
+        limits.FMaxFrameBytes = 4;
+        QCOMPARE(Composed(gif, std::make_shared<TGIFLZWDecoder>(limits)), QList<QRgb>());
     }
 
     void manyTinyFramesOnAHugeScreen()

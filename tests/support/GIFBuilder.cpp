@@ -181,4 +181,18 @@ QByteArray TGIFBuilder::SubBlocks(const QByteArray &AData)
     return blocks;
 }
 
+QByteArray HugeFramesGIF(int AFrames)
+{
+    TGIFBuilder builder(4096, 4096, {0xFFFF0000, 0xFF00FF00});
+    for (int i = 0; i < AFrames; ++i) {
+        TGIFTestFrame frame;
+        frame.Width = 4096;
+        frame.Height = 4096;
+        frame.Indices = QByteArray(1, char(i % 2));
+        frame.Delay = 10;
+        builder.AddFrame(frame);
+    }
+    return builder.Bytes();
+}
+
 } // namespace TestSupport

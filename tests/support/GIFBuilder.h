@@ -46,4 +46,8 @@ private:
     QByteArray FBytes;
 };
 
+// A GIF of AFrames images that each declare 4096 x 4096 pixels and carry
+// one: 23 bytes a frame that would expand to 64 MiB.
+QByteArray HugeFramesGIF(int AFrames);
+
 } // namespace TestSupport

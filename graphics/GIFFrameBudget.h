@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <utility>
+
+// The memory that the composed frames of all GIF animators of the process
+// may take together: 512 MiB. An animation whose frames fit is composed
+// whole when it is loaded, so that playback is a copy per frame; a larger
+// one keeps its compressed frames and composes each one when it is due, in
+// a few pictures of its own; one that does not find even those is shown
+// without pictures. Counted by the animators, on any thread.
+class TGIFFrameBudget
+{
+public:
+    static constexpr qint64 DefaultLimit = qint64(512) << 20;
+
+    // Bytes taken from the budget while it lives; nothing when they did not
+    // fit (Held() is false then).
+    class TReservation
+    {
+    public:
+        TReservation() = default;
+        explicit TReservation(qint64 ABytes);
+        ~TReservation() { Release(); }
+        TReservation(TReservation &&AOther) noexcept : FBytes(std::exchange(AOther.FBytes, 0)) {}
+        TReservation &operator=(TReservation &&AOther) noexcept;
+        TReservation(const TReservation &) = delete;
+        TReservation &operator=(const TReservation &) = delete;
+
+        bool Held() const { return FBytes > 0; }
+        void Release();
+
+    private:
+        qint64 FBytes = 0;
+    };
+
+    static qint64 Limit();
+    // The bytes reserved now, by all animators together.
+    static qint64 Used();
+    // Sets another limit (tests use a small one); reservations held stay.
+    static void SetLimit(qint64 ABytes);
+};
