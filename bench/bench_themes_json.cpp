@@ -1,5 +1,5 @@
 // Theme-set JSON speed on a generated set of 20,000 themes (Japanese names,
-// background paths with backslashes, about 6 MB):
+// background paths with backslashes, about 8 MB):
 //  - reading: ReadFromJSON into the registry against QJsonDocument::fromJson
 //    plus copying every theme into a plain vector of records;
 //  - writing: the bytes a save writes (AsJSON, then the file form: UTF-8
