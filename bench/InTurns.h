@@ -6,6 +6,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // How a workload's time is taken. The processor time of the calling thread
@@ -52,4 +53,19 @@ inline double Median(std::vector<double> ATimes)
 {
     std::sort(ATimes.begin(), ATimes.end());
     return ATimes[ATimes.size() / 2];
+}
+
+// Median microseconds per operation of two sides, AOpsPerRound operations
+// (each given its running count) per round, the two sides in turns.
+template <typename F, typename G>
+std::pair<double, double> MedianMicrosecondsPerOp(int ARounds, int AOpsPerRound, TClock AClock, F AOurs, G AAnchor)
+{
+    const auto repeat = [AOpsPerRound](auto &AOperation) {
+        return [&AOperation, AOpsPerRound, calls = 0]() mutable {
+            for (int i = 0; i < AOpsPerRound; ++i)
+                AOperation(calls++);
+        };
+    };
+    const auto times = NanosecondsInTurns<2>(ARounds, AClock, {repeat(AOurs), repeat(AAnchor)});
+    return {Median(times[0]) / 1000.0 / AOpsPerRound, Median(times[1]) / 1000.0 / AOpsPerRound};
 }

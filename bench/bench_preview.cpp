@@ -1,7 +1,9 @@
 // Typing into a colour field: one change of the body field, stored into the
 // registry and repainted in the preview, against a bare repaint of the same
-// preview widgets. Median of several rounds, microseconds per operation.
+// preview widgets. Median of several rounds, the two taken in turns,
+// microseconds per operation.
 #include "BenchConfigFolder.h"
+#include "InTurns.h"
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
 #include "controls/ColorEdit.h"
@@ -10,34 +12,16 @@
 #include "platform/DarkStyle.h"
 #include "ui_frmMain.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWindow>
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int kRounds = 9;
 constexpr int kOpsPerRound = 200;
-
-template<typename F>
-double MedianMicroseconds(F AOperation)
-{
-    std::vector<double> rounds;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < kOpsPerRound; ++i)
-            AOperation(i);
-        rounds.push_back(double(timer.nsecsElapsed()) / 1000.0 / kOpsPerRound);
-    }
-    std::sort(rounds.begin(), rounds.end());
-    return rounds[rounds.size() / 2];
-}
 
 } // namespace
 
@@ -63,11 +47,13 @@ int main(int argc, char **argv)
         body->setText(colours[1]);
         preview->render(&canvas);
 
-        const double ours = MedianMicroseconds([&](int AIndex) {
-            body->setText(colours[AIndex % 2]);
-            preview->render(&canvas);
-        });
-        const double anchor = MedianMicroseconds([&](int) { preview->render(&canvas); });
+        const auto [ours, anchor] = MedianMicrosecondsPerOp(
+            kRounds, kOpsPerRound, TClock::Wall,
+            [&](int AIndex) {
+                body->setText(colours[AIndex % 2]);
+                preview->render(&canvas);
+            },
+            [&](int) { preview->render(&canvas); });
         std::printf("BENCH preview_field_change ours=%.1f anchor=%.1f unit=us speed_ratio=%.3f\n", ours, anchor, anchor / ours);
     }
     TProgramUnits::Finalize();

@@ -32,19 +32,10 @@ namespace {
 
 constexpr int kRounds = 9;
 
-// Median microseconds per operation of each side, AOpsPerRound operations
-// per round, the two sides in turns.
 template <typename F, typename G>
 std::pair<double, double> MedianMicroseconds(int AOpsPerRound, F AOurs, G AAnchor)
 {
-    const auto repeat = [AOpsPerRound](auto &AOperation) {
-        return [&AOperation, AOpsPerRound, calls = 0]() mutable {
-            for (int i = 0; i < AOpsPerRound; ++i)
-                AOperation(calls++);
-        };
-    };
-    const auto times = NanosecondsInTurns<2>(kRounds, TClock::ThreadCpu, {repeat(AOurs), repeat(AAnchor)});
-    return {Median(times[0]) / 1000.0 / AOpsPerRound, Median(times[1]) / 1000.0 / AOpsPerRound};
+    return MedianMicrosecondsPerOp(kRounds, AOpsPerRound, TClock::ThreadCpu, AOurs, AAnchor);
 }
 
 void Report(const char *AWorkload, std::pair<double, double> AOursAndAnchor)
