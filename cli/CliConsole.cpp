@@ -1,6 +1,8 @@
 #include "CliConsole.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace CliConsole {
 
@@ -15,10 +17,13 @@ void PrintError(const QString &ALine)
     std::fputs((ALine + u'\n').toUtf8().constData(), stderr);
 }
 
-bool WriteBytes(const QByteArray &ABytes)
+QString WriteBytes(const QByteArray &ABytes)
 {
+    errno = 0;
     const size_t written = std::fwrite(ABytes.constData(), 1, size_t(ABytes.size()), stdout);
-    return std::fflush(stdout) == 0 && written == size_t(ABytes.size());
+    if (std::fflush(stdout) == 0 && written == size_t(ABytes.size()))
+        return QString();
+    return errno ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("the output was cut short");
 }
 
 } // namespace CliConsole

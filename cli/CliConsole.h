@@ -9,8 +9,8 @@ namespace CliConsole {
 
 void PrintLine(const QString &ALine);
 void PrintError(const QString &ALine);
-// Writes ABytes unchanged to standard output; false when that fails (a
-// closed pipe, a full disk).
-bool WriteBytes(const QByteArray &ABytes);
+// Writes ABytes unchanged to standard output; empty when that worked, else
+// the reason (a closed pipe, a full disk).
+QString WriteBytes(const QByteArray &ABytes);
 
 } // namespace CliConsole

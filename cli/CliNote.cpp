@@ -5,9 +5,8 @@
 #include "model/NoteData.h"
 #include "model/ThemeSetJsonWriter.h"
 #include "store/DataSerializer.h"
+#include "store/RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace CliNote {
 
@@ -96,14 +95,12 @@ TOrderedJson Image(TStickyImage *AImage)
 
 QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersion)
 {
-    if (QFileInfo(APath).isDir())
-        return QStringLiteral("cannot read: it is a folder");
-    QFile file(APath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read: ") + file.errorString();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("cannot read: ") + file.errorString();
+    QByteArray bytes;
+    try {
+        bytes = TRegularFile::Read(APath, TDataSerializer::MaxNoteFileSize);
+    } catch (const EFileError &e) {
+        return QStringLiteral("cannot read: ") + e.Reason();
+    }
     AVersion = TDataSerializer::NoteFileVersion(bytes);
     QString reason;
     if (!TDataSerializer::ReadDataFrom(bytes, &ANote, nullptr, ADefault, &reason))

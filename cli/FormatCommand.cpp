@@ -44,9 +44,16 @@ int RunFormat(const QStringList &AArgs)
         return TCliCommand::ExitFailure;
     }
     const QString json = TColorThemes::AsJSON();
-    if (output.isEmpty()) {
-        if (!CliConsole::WriteBytes(TThemeSetFile::Encode(json))) {
-            CliConsole::PrintError(QStringLiteral("format: cannot write to standard output"));
+    if (output.isEmpty() || output == QLatin1String("-")) {
+        QByteArray bytes;
+        try {
+            bytes = TThemeSetFile::EncodeReadable(json);
+        } catch (const std::exception &e) {
+            CliConsole::PrintError(QStringLiteral("format: %1").arg(QString::fromUtf8(e.what())));
+            return TCliCommand::ExitFailure;
+        }
+        if (const QString reason = CliConsole::WriteBytes(bytes); !reason.isEmpty()) {
+            CliConsole::PrintError(QStringLiteral("format: cannot write to standard output: %1").arg(reason));
             return TCliCommand::ExitFailure;
         }
         return TCliCommand::ExitOk;
@@ -64,7 +71,8 @@ const TCliCommand::TRegistration registration({
     QStringLiteral("format"),
     QStringLiteral("FILE [-o OUT]"),
     QStringLiteral("Reads a theme-set file and writes it back as the designer saves it (UTF-8 with byte-order "
-                   "mark, CR LF line ends, format version 1.1), to OUT or to standard output."),
+                   "mark, CR LF line ends, format version 1.1), to OUT or to standard output (also with -o -). OUT must be "
+                   "a regular file or missing: a device or FIFO is not replaced."),
     &RunFormat,
 });
 

@@ -11,8 +11,10 @@
 #include "colour/ColorVision.h"
 #include "model/ColorThemes.h"
 #include "platform/DarkStyle.h"
+#include "store/RegularFile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QImageWriter>
 #include <QPainter>
@@ -141,9 +143,18 @@ int RunPreview(const QStringList &AArgs)
     QImage picture = args.All ? RenderSheet(window) : RenderPreview(window, index);
     ColorVision::Simulate(picture, args.Vision);
 
-    QImageWriter writer(args.Output, "png");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(picture)) {
         CliConsole::PrintError(QStringLiteral("%1: %2").arg(args.Output, writer.errorString()));
+        return TCliCommand::ExitFailure;
+    }
+    try {
+        TRegularFile::Replace(args.Output, png);
+    } catch (const EFileError &e) {
+        CliConsole::PrintError(QString::fromUtf8(e.what()));
         return TCliCommand::ExitFailure;
     }
     return TCliCommand::ExitOk;

@@ -7,13 +7,13 @@
 #include "model/StickyBounds.h"
 #include "model/StickyData.h"
 #include "store/NoteLog.h"
+#include "store/RegularFile.h"
 #include "store/StreamHelper.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -42,46 +42,27 @@ int ReadVersionTag(QBuffer &AStream)
     return 0;
 }
 
-// A file that exists but must not be replaced: without write permission for
-// us, or without any write permission bit (read-only for everyone, even for
-// a user such as root whom the system would let write).
-bool IsReadOnly(const QString &AFileName)
-{
-    const QFileInfo info(AFileName);
-    if (!info.exists())
-        return false;
-    const auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !info.isWritable() || !(info.permissions() & anyWrite);
-}
-
 bool SaveAtomically(const QString &AFileName, const QByteArray &ABytes)
 {
-    if (IsReadOnly(AFileName))
+    try {
+        TRegularFile::Replace(AFileName, ABytes);
+        return true;
+    } catch (const EFileError &) {
         return false;
-    QSaveFile file(AFileName);
-    return file.open(QIODevice::WriteOnly) && file.write(ABytes) == ABytes.size() && file.commit();
-}
-
-QByteArray LoadFile(const QString &AFileName)
-{
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        Fail(AFileName, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        Fail(AFileName, file.errorString());
-    return bytes;
+    }
 }
 
 // Replaces ATarget by a copy of ASource, atomically: the target is either
 // the old file or the whole copy.
 bool CopyReplacing(const QString &ASource, const QString &ATarget)
 {
-    QFile source(ASource);
-    if (!source.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    try {
+        bytes = TRegularFile::Read(ASource, TDataSerializer::MaxNoteFileSize);
+    } catch (const EFileError &) {
         return false;
-    const QByteArray bytes = source.readAll();
-    return source.error() == QFileDevice::NoError && SaveAtomically(ATarget, bytes);
+    }
+    return SaveAtomically(ATarget, bytes);
 }
 
 } // namespace
@@ -107,9 +88,11 @@ int TDataSerializer::NoteFileVersion(const QByteArray &AFileImage)
 bool TDataSerializer::ReadData(IStickyData *AData, const TContents::TContentsReadProc &AProc, bool ADefault)
 {
     const QString name = GetNoteFile(AData, ADefault);
-    if (name.isEmpty() || !QFileInfo(name).isFile())
+    // Only a missing file is "no note"; a folder or a FIFO of that name is
+    // an error of loading.
+    if (name.isEmpty() || !QFileInfo::exists(name))
         return false;
-    return ReadDataFrom(LoadFile(name), AData, AProc, ADefault);
+    return ReadDataFrom(TRegularFile::Read(name, MaxNoteFileSize), AData, AProc, ADefault);
 }
 
 bool TDataSerializer::ReadDataFrom(const QByteArray &AFileImage, IStickyData *AData,

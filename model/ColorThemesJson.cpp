@@ -54,7 +54,9 @@ std::optional<TJsonReadError> TColorThemes::ReadFromJSONChecked(const QString &A
 void TColorThemes::LoadStartupFile()
 {
     const QString path = TDataSerializer::GetThemesFile();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // Only a missing file means "no theme set"; anything else standing there
+    // (a folder, a FIFO) is reported by the reader.
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     ReadFromJSON(TThemeSetFile::ReadText(path));
     Filename = path;

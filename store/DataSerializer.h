@@ -61,13 +61,21 @@ public:
     // the clock.
     static void Randomize();
 
+    // The largest note file that is read. A note keeps its pictures as PNG
+    // (or GIF) bytes: a full-resolution photograph takes 30 to 70 MB as PNG
+    // at 24 megapixels and up to about 300 MB at 100 megapixels, so a note
+    // holding a few of them fits; larger files are refused rather than
+    // loaded into memory whole.
+    static constexpr qint64 MaxNoteFileSize = qint64(1024) * 1024 * 1024;
+
     // --- Note files and the deletion log (controls/DataSerializerNotes.cpp,
     // in the widgets library, as note contents hold note images) ---
 
     // Fills AData from its note file ("default.nvl" and no contents when
     // ADefault); false when there is no data folder or file, the file is no
     // note file, or a section fails to decode (values read so far stay).
-    // Throws when the file exists but cannot be loaded. Never writes.
+    // Throws when the file exists but cannot be loaded (also when it is no
+    // regular file or larger than MaxNoteFileSize). Never writes.
     static bool ReadData(IStickyData *AData, const TContents::TContentsReadProc &AProc, bool ADefault);
     // The same decoding from a whole note file held in memory; on false,
     // AReason (when given) tells why.

@@ -9,16 +9,22 @@
 class TThemeSetFile
 {
 public:
-    // Larger files are refused rather than read into memory whole.
+    // Larger files are refused rather than read into memory whole, and a
+    // set whose file would be larger is not written, so whatever is written
+    // reads back.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
     // The whole file as text, a leading byte-order mark skipped. Throws with
-    // the path and the reason when the file cannot be read.
+    // the path and the reason when the file cannot be read (also when it is
+    // no regular file or too large).
     static QString ReadText(const QString &APath);
     // The exact file bytes for a JSON text: mark, the text's lines joined
     // with CR LF, and a CR LF after the last line.
     static QByteArray Encode(const QString &AJson);
-    // Replaces APath atomically with Encode(AJson); throws on failure, and
-    // the old file then stays as it was.
+    // Encode, raising when the bytes exceed MaxFileSize.
+    static QByteArray EncodeReadable(const QString &AJson);
+    // Replaces APath atomically with EncodeReadable(AJson); throws on
+    // failure, and the old file then stays as it was. Only a regular file
+    // that may be written is replaced.
     static void Write(const QString &APath, const QString &AJson);
 };

@@ -142,12 +142,15 @@ private Q_SLOTS:
         Save(DataFolder() + "/200.nvl", NoteFile(QString()));
         Save(DataFolder() + "/300.nvl", QByteArray("broken"));
         Save(DataFolder() + "/default.nvl", NoteFile(QStringLiteral("not listed")));
+        QVERIFY(TestSupport::MakeOddFile(DataFolder() + "/400.nvl", "fifo"));
         TestSupport::TToolRun run = TestSupport::RunThemesTool({"notes"});
         QCOMPARE(run.Status, 1);
         QStringList lines = run.OutText().split(u'\n', Qt::SkipEmptyParts);
         lines.sort();
         QCOMPARE(lines, QStringList({"100.nvl\t最初の行", "200.nvl\t"}));
         QVERIFY2(run.ErrText().contains(QStringLiteral("300.nvl: not a note file")), qPrintable(run.ErrText()));
+        QVERIFY2(run.ErrText().contains(QStringLiteral("400.nvl: cannot read: it is a FIFO, not a regular file")),
+                 qPrintable(run.ErrText()));
     }
 };
 

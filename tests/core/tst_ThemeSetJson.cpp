@@ -476,15 +476,27 @@ private Q_SLOTS:
         QVERIFY(TColorThemes::StartupError.startsWith(path + ": "));
     }
 
-    void startupIgnoresFolderNamedLikeTheFile()
+    void startupWithOddFile_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const TestSupport::TOddFile &odd : TestSupport::OddFiles())
+            QTest::newRow(odd.Kind) << QString::fromLatin1(odd.Kind) << QString::fromLatin1(odd.Reason);
+    }
+
+    // A folder, FIFO, socket or device named like the file neither blocks
+    // nor passes unnoticed: the built-in themes and a one-line reason.
+    void startupWithOddFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         const QString path = TDataSerializer::GetThemesFile();
-        QVERIFY(QDir().mkpath(path));
+        QVERIFY(TestSupport::MakeOddFile(path, kind));
         TColorThemes::Initialize();
-        QDir().rmdir(path);
+        QFileInfo(path).isDir() && !QFileInfo(path).isSymLink() ? QDir().rmdir(path) : QFile::remove(path);
         QCOMPARE(TColorThemes::Count(), 8);
         QCOMPARE(TColorThemes::Loaded, false);
-        QCOMPARE(TColorThemes::StartupError, QString());
+        QCOMPARE(TColorThemes::StartupError, path + ": " + reason);
     }
 };
 

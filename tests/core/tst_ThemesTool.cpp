@@ -1,10 +1,20 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// The tool's lines on standard error, without Qt's note about a missing
+// runtime folder that windowed commands may print first.
+QStringList ErrorLines(const TestSupport::TToolRun &ARun)
+{
+    QStringList lines = ARun.ErrText().split(u'\n', Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &ALine) { return ALine.startsWith(QLatin1String("QStandardPaths:")); });
+    return lines;
+}
 
 QByteArray Fixture(const QString &AName)
 {
@@ -103,6 +113,93 @@ private Q_SLOTS:
         QCOMPARE(themes.size(), 2);
         QVERIFY2(themes.at(theme).contains(QStringLiteral("            ") + line + QStringLiteral("\r\n")),
                  qPrintable(themes.at(theme)));
+    }
+
+    void oddInputs_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const char *command : {"check", "format", "note", "preview"})
+            for (const TestSupport::TOddFile &odd : TestSupport::OddFiles())
+                QTest::addRow("%s %s", command, odd.Kind) << command << odd.Kind << odd.Reason;
+    }
+
+    // Every reader of a file argument answers at once with one line.
+    void oddInputs()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString odd = dir.filePath("odd");
+        QVERIFY(TestSupport::MakeOddFile(odd, kind));
+        QStringList args{command, odd};
+        if (command == "preview")
+            args << "-o" << dir.filePath("out.png");
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool(args);
+        QCOMPARE(run.Status, 1);
+        // check reports on standard output, the others on standard error.
+        const QStringList lines = command == "check" ? run.OutText().split(u'\n', Qt::SkipEmptyParts) : ErrorLines(run);
+        QCOMPARE(lines, QStringList{odd + ": cannot read: " + reason});
+        QVERIFY(!QFileInfo::exists(dir.filePath("out.png")));
+    }
+
+    void oddOutputs_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const char *command : {"format", "preview"})
+            for (const TestSupport::TOddFile &odd : TestSupport::OddFiles())
+                QTest::addRow("%s %s", command, odd.Kind) << command << odd.Kind << odd.Reason;
+    }
+
+    // A device, FIFO, socket or folder is never replaced by a regular file.
+    void oddOutputs()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString odd = dir.filePath("odd");
+        QVERIFY(TestSupport::MakeOddFile(odd, kind));
+        const TestSupport::TToolRun run =
+            TestSupport::RunThemesTool({command, TestSupport::DataPath("json/pink-theme.json"), "-o", odd});
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(ErrorLines(run), QStringList{odd + ": " + reason + "; it is not replaced"});
+        QCOMPARE(QFileInfo(odd).isFile(), false);
+    }
+
+    // "-o -" is standard output; a write error there says why.
+    void formatToStandardOutput()
+    {
+        const QString pink = TestSupport::DataPath("json/pink-theme.json");
+        const TestSupport::TToolRun plain = TestSupport::RunThemesTool({"format", pink});
+        const TestSupport::TToolRun dash = TestSupport::RunThemesTool({"format", pink, "-o", "-"});
+        QCOMPARE(dash.Status, 0);
+        QCOMPARE(dash.Out, plain.Out);
+        QVERIFY(!QFileInfo::exists("-"));
+
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        const TestSupport::TToolRun full = TestSupport::RunThemesTool({"format", pink}, QString(), "/dev/full");
+        QCOMPARE(full.Status, 1);
+        QCOMPARE(full.ErrText(), QStringLiteral("format: cannot write to standard output: No space left on device\n"));
+    }
+
+    void fullDisk()
+    {
+        TestSupport::TFullDisk disk;
+        if (disk.Path().isEmpty())
+            QSKIP("no small file system can be mounted here");
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool(
+            {"format", TestSupport::DataPath("json/old-file.json"), "-o", disk.KeptFile()});
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(run.ErrText(), disk.KeptFile() + ": No space left on device\n");
+        QFile kept(disk.KeptFile());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
     }
 
     void usage_data()

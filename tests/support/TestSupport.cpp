@@ -4,7 +4,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -28,9 +36,13 @@ QStringList RegistryNames()
     return names;
 }
 
-TToolRun RunThemesTool(const QStringList &AArgs)
+TToolRun RunThemesTool(const QStringList &AArgs, const QString &AWorkingDir, const QString &AStdout)
 {
     QProcess process;
+    if (!AWorkingDir.isEmpty())
+        process.setWorkingDirectory(AWorkingDir);
+    if (!AStdout.isEmpty())
+        process.setStandardOutputFile(AStdout);
     process.start(QCoreApplication::applicationDirPath() + "/notavell2-themes", AArgs);
     TToolRun run;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
@@ -39,6 +51,73 @@ TToolRun RunThemesTool(const QStringList &AArgs)
     run.Out = process.readAllStandardOutput();
     run.Err = process.readAllStandardError();
     return run;
+}
+
+QList<TOddFile> OddFiles()
+{
+    return {
+        {"folder", "it is a folder"},
+        {"fifo", "it is a FIFO, not a regular file"},
+        {"socket", "it is a socket, not a regular file"},
+        {"device", "it is a device, not a regular file"},
+    };
+}
+
+bool MakeOddFile(const QString &APath, const QString &AKind)
+{
+    const QByteArray path = QFile::encodeName(APath);
+    if (AKind == QLatin1String("folder"))
+        return QDir().mkpath(APath);
+    if (AKind == QLatin1String("fifo"))
+        return ::mkfifo(path.constData(), 0644) == 0;
+    if (AKind == QLatin1String("device"))
+        return QFile::link(QStringLiteral("/dev/zero"), APath);
+    if (AKind == QLatin1String("socket")) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
+    return false;
+}
+
+TFullDisk::TFullDisk()
+{
+    FMountPoint = QDir::temp().filePath(QStringLiteral("notavell2-full-%1").arg(QCoreApplication::applicationPid()));
+    if (!QDir().mkpath(FMountPoint))
+        return;
+    const QByteArray mountPoint = QFile::encodeName(FMountPoint);
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0) {
+        QDir().rmdir(FMountPoint);
+        FMountPoint.clear();
+        return;
+    }
+    QFile kept(FMountPoint + QStringLiteral("/kept"));
+    if (kept.open(QIODevice::WriteOnly))
+        kept.write("kept");
+    kept.close();
+    // Fill it: the last write fails once no block is left.
+    QFile filler(FMountPoint + QStringLiteral("/filler"));
+    if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    FPath = FMountPoint;
+}
+
+TFullDisk::~TFullDisk()
+{
+    if (FMountPoint.isEmpty())
+        return;
+    ::umount(QFile::encodeName(FMountPoint).constData());
+    QDir().rmdir(FMountPoint);
 }
 
 } // namespace TestSupport

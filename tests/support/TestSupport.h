@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,39 @@ struct TToolRun
     QString OutText() const { return QString::fromUtf8(Out); }
     QString ErrText() const { return QString::fromUtf8(Err); }
 };
-// Runs build/bin/notavell2-themes (next to the test) with AArgs.
-TToolRun RunThemesTool(const QStringList &AArgs);
+// Runs build/bin/notavell2-themes (next to the test) with AArgs; in
+// AWorkingDir when given, with standard output sent to AStdout when given.
+TToolRun RunThemesTool(const QStringList &AArgs, const QString &AWorkingDir = QString(),
+                       const QString &AStdout = QString());
+
+// Things that are not plain files, for readers and writers to refuse:
+// "folder", "fifo", "socket" and "device" (a symbolic link to /dev/zero).
+// The kind's name for a table row, and the words the refusal must contain.
+struct TOddFile
+{
+    const char *Kind;
+    const char *Reason;
+};
+QList<TOddFile> OddFiles();
+// Makes an odd file of AKind at APath; false when the system does not allow it.
+bool MakeOddFile(const QString &APath, const QString &AKind);
+
+// A folder on a small file system that is full, or empty when none can be
+// mounted here (mounting needs root). It holds the file "kept", written
+// with "kept" before the disk filled up. Unmounted by the destructor.
+class TFullDisk
+{
+public:
+    TFullDisk();
+    ~TFullDisk();
+    TFullDisk(const TFullDisk &) = delete;
+    TFullDisk &operator=(const TFullDisk &) = delete;
+    QString Path() const { return FPath; }
+    QString KeptFile() const { return FPath + QStringLiteral("/kept"); }
+
+private:
+    QString FMountPoint;
+    QString FPath;
+};
 
 } // namespace TestSupport

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// A file that could not be read or written: what() is "<path>: <reason>",
+// Reason() the reason alone for callers that name the file themselves.
+class EFileError : public std::runtime_error
+{
+public:
+    EFileError(const QString &APath, const QString &AReason);
+    QString Reason() const { return FReason; }
+
+private:
+    QString FReason;
+};
+
+// Files read from and written to outside paths, limited to regular files: a
+// FIFO, a device or a socket would block a reader or stream without end, and
+// replacing one with a regular file would break whatever uses it. Every
+// failure is raised as EFileError with the real reason (the system's
+// message, or what kind of file stands there).
+class TRegularFile
+{
+public:
+    // The whole file. Refuses anything but a regular file (symbolic links
+    // followed) without waiting for it, and a file larger than AMaxSize bytes,
+    // whatever size it claims while it is read.
+    static QByteArray Read(const QString &APath, qint64 AMaxSize);
+    // Raises when APath cannot be replaced by a regular file: something other
+    // than a regular file stands there, or its permission bits deny writing.
+    static void CheckReplaceable(const QString &APath);
+    // Replaces APath atomically with ABytes (the old file stays whole until
+    // the new one is complete), after CheckReplaceable. A symbolic link keeps
+    // naming its file.
+    static void Replace(const QString &APath, const QByteArray &ABytes);
+    // "the file is larger than 64 MB", for a limit in bytes.
+    static QString TooLargeReason(qint64 AMaxSize);
+};

@@ -1,0 +1,151 @@
+#include "store/DataSerializer.h"
+#include "store/RegularFile.h"
+#include "store/ThemeSetFile.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray Contents(const QString &APath)
+{
+    QFile file(APath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The reason of the EFileError that AAction raises; empty when none.
+template <typename T>
+QString RefusalOf(T AAction)
+{
+    try {
+        AAction();
+    } catch (const EFileError &e) {
+        return e.Reason();
+    }
+    return QString();
+}
+
+} // namespace
+
+// Reading and replacing outside files: only regular files, within limits,
+// with the real reason when it fails.
+class tst_RegularFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void oddFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const TestSupport::TOddFile &odd : TestSupport::OddFiles())
+            QTest::newRow(odd.Kind) << QString::fromLatin1(odd.Kind) << QString::fromLatin1(odd.Reason);
+    }
+
+    // Readers fail at once instead of blocking or reading without end;
+    // writers leave the odd file as it is.
+    void oddFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("odd");
+        QVERIFY(TestSupport::MakeOddFile(path, kind));
+        const QFileInfo before(path);
+
+        QCOMPARE(RefusalOf([&] { TRegularFile::Read(path, 1024); }), reason);
+        QCOMPARE(RefusalOf([&] { TThemeSetFile::ReadText(path); }), reason);
+        QCOMPARE(RefusalOf([&] { TRegularFile::Replace(path, "{}"); }), reason + "; it is not replaced");
+        QCOMPARE(RefusalOf([&] { TThemeSetFile::Write(path, "{}"); }), reason + "; it is not replaced");
+        const QFileInfo after(path);
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+    }
+
+    void oversizedFiles_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("theme set") << TThemeSetFile::MaxFileSize;
+        QTest::newRow("note") << TDataSerializer::MaxNoteFileSize;
+    }
+
+    void oversizedFiles()
+    {
+        QFETCH(qint64, limit);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("large");
+        {
+            // Sparse, so cheap.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(limit + 1));
+        }
+        QCOMPARE(RefusalOf([&] { TRegularFile::Read(path, limit); }), TRegularFile::TooLargeReason(limit));
+        QVERIFY(TRegularFile::TooLargeReason(limit).endsWith(QStringLiteral("%1 MB").arg(limit >> 20)));
+    }
+
+    // What is written reads back: a set whose file would pass the limit
+    // (its line ends double) is refused before anything is written.
+    void formattedSetBeyondReadLimit()
+    {
+        const QString json(TThemeSetFile::MaxFileSize / 2 + 1, u'\n');
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, TThemeSetFile::EncodeReadable(json));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("set.json");
+        QVERIFY(RefusalOf([&] { TThemeSetFile::Write(path, json); }).contains("larger than 64 MB"));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void readOnlyTargetKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("set.json");
+        QFile::copy(TestSupport::DataPath("json/pink-theme.json"), path);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        const QByteArray before = Contents(path);
+        QCOMPARE(RefusalOf([&] { TRegularFile::Replace(path, "{}"); }), QStringLiteral("the file is read-only"));
+        QCOMPARE(Contents(path), before);
+    }
+
+    // A target in a folder that cannot take files is refused with the
+    // system's reason, not called read-only.
+    void missingFolderSaysWhy()
+    {
+        const QString reason = RefusalOf([] { TRegularFile::Replace("/nonexistent-folder/x.json", "{}"); });
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!reason.contains("read-only"));
+    }
+
+    void fullDiskSaysSoAndKeepsTheOldFile()
+    {
+        TestSupport::TFullDisk disk;
+        if (disk.Path().isEmpty())
+            QSKIP("no small file system can be mounted here");
+        const QByteArray bytes(64 * 1024, 'x');
+        QCOMPARE(RefusalOf([&] { TRegularFile::Replace(disk.KeptFile(), bytes); }),
+                 QStringLiteral("No space left on device"));
+        QCOMPARE(Contents(disk.KeptFile()), QByteArray("kept"));
+        const QString fresh = disk.Path() + "/fresh.json";
+        QCOMPARE(RefusalOf([&] { TRegularFile::Replace(fresh, "{}"); }), QStringLiteral("No space left on device"));
+        QVERIFY(!QFileInfo::exists(fresh));
+    }
+
+    void replaceWritesThroughLinks()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("target.json");
+        const QString link = dir.filePath("link.json");
+        TRegularFile::Replace(target, "old");
+        QVERIFY(QFile::link(target, link));
+        TRegularFile::Replace(link, "new");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(TRegularFile::Read(target, 16), QByteArray("new"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RegularFile)
+#include "tst_RegularFile.moc"
