@@ -1,11 +1,13 @@
-# Thin wrapper over CMake. `make run` and `make test` install what is missing.
+# Thin wrapper over CMake. `make build`, `make run` and `make test` install what is missing.
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
-PACKAGES  = qt6-base-dev qt6-base-dev-tools cmake g++ make ninja-build fonts-vlgothic xvfb xauth
+PREFIX   ?= /usr/local
+PACKAGES  = qt6-base-dev qt6-base-dev-tools qt6-translations-l10n cmake g++ make ninja-build fonts-vlgothic xvfb xauth \
+            desktop-file-utils appstream
 BENCH_PACKAGES = libgif-dev
 FUZZ_PACKAGES  = clang libclang-rt-dev
 
-.PHONY: deps bench-deps build run test bench fuzz clean
+.PHONY: deps bench-deps build run test bench fuzz install clean
 
 deps:
 	@./tools/install-packages.sh $(PACKAGES)
@@ -13,10 +15,10 @@ deps:
 bench-deps:
 	@./tools/install-packages.sh $(BENCH_PACKAGES)
 
-$(BUILD)/build.ninja:
+$(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-build: $(BUILD)/build.ninja
+build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: deps build
@@ -32,6 +34,11 @@ fuzz:
 	@./tools/install-packages.sh $(FUZZ_PACKAGES)
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNOTAVELL2_FUZZ=ON -DNOTAVELL2_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS)
+
+# The programs, the desktop entry, the icon, the metainfo and the manual page
+# under PREFIX (DESTDIR for staging).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/JapaneseTranslation.h"
 
 int TDesigner::Run(int &argc, char **argv, const std::function<void(TfrmMain &)> &AOnShown)
 {
@@ -13,6 +14,7 @@ int TDesigner::Run(int &argc, char **argv, const std::function<void(TfrmMain &)>
     int status = 0;
     {
         TApplication application(argc, argv);
+        TJapaneseTranslation::Install(application);
         TDarkStyle::Apply(application);
         TfrmMain window;
         window.show();

@@ -10,6 +10,18 @@
 
 namespace {
 
+QtMessageHandler PreviousMessageHandler = nullptr;
+
+// Creating the offscreen platform looks for the session's runtime folder,
+// which rendering never uses; its warning when XDG_RUNTIME_DIR is unset (a
+// script, cron, root) is noise in a command-line tool.
+void DropRuntimeFolderWarning(QtMsgType AType, const QMessageLogContext &AContext, const QString &AMessage)
+{
+    if (AType == QtWarningMsg && AMessage.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    PreviousMessageHandler(AType, AContext, AMessage);
+}
+
 QString Usage()
 {
     QStringList lines = {
@@ -35,7 +47,9 @@ int main(int argc, char **argv)
     if (command && command->NeedsGui) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        PreviousMessageHandler = qInstallMessageHandler(DropRuntimeFolderWarning);
         application = std::make_unique<TApplication>(argc, argv);
+        qInstallMessageHandler(PreviousMessageHandler);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

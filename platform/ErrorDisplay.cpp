@@ -9,7 +9,7 @@ void TErrorDisplay::Show(const QString &AMessage)
         FShow(AMessage);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), AMessage);
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("エラー"), AMessage);
 }
 
 void TErrorDisplay::SetDisplay(TShowFunc AShow)
