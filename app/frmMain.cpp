@@ -13,6 +13,7 @@
 #include "controls/Rectangle.h"
 #include "controls/Splitter.h"
 #include "controls/Text.h"
+#include "controls/ToolIcons.h"
 #include "controls/URLMemo.h"
 #include "platform/Application.h"
 #include "platform/ButtonEdit.h"
@@ -64,18 +65,17 @@ TfrmMain::TfrmMain(QWidget *AParent) : QMainWindow(AParent), ui(std::make_unique
     QPalette hintPalette = ui->lblColorMessage->palette();
     hintPalette.setColor(QPalette::WindowText, Qt::yellow);
     ui->lblColorMessage->setPalette(hintPalette);
-    ui->btnEditName->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    ui->btnAdd->setText(QStringLiteral("+"));
-    ui->btnDelete->setText(QStringLiteral("−"));
+    ui->btnEditName->setIcon(TToolIcons::Compose());
+    ui->btnAdd->setIcon(TToolIcons::Add());
+    ui->btnDelete->setIcon(TToolIcons::Delete());
     QToolButton *edtButtonRef = ui->edtBackFile->AddButton(QStringLiteral("..."));
     connect(edtButtonRef, &QToolButton::clicked, this, &TfrmMain::edtButtonRefClick);
     connect(ui->edtBackFile, &QLineEdit::textChanged, this, &TfrmMain::edtBackFileChangeTracking);
     connect(ui->chbxRelative, &QCheckBox::stateChanged, this, &TfrmMain::chbxRelativeChange);
     connect(ui->trackOpacity, &QSlider::valueChanged, this, &TfrmMain::trackOpacityChange);
-    QToolButton *opacityUp = ui->edtOpacity->AddButton(QStringLiteral("▴"), QSize(10, 18));
-    QToolButton *opacityDown = ui->edtOpacity->AddButton(QStringLiteral("▾"), QSize(10, 18));
-    connect(opacityUp, &QToolButton::clicked, this, &TfrmMain::edtButtonOpacityUpClick);
-    connect(opacityDown, &QToolButton::clicked, this, &TfrmMain::edtButtonOpacityDownClick);
+    const TButtonEdit::TSpinButtons opacitySpin = ui->edtOpacity->AddSpinButtons();
+    connect(opacitySpin.Up, &QToolButton::clicked, this, &TfrmMain::edtButtonOpacityUpClick);
+    connect(opacitySpin.Down, &QToolButton::clicked, this, &TfrmMain::edtButtonOpacityDownClick);
     ui->edtOpacity->installEventFilter(this);
 
     connect(ui->btnAdd, &QToolButton::clicked, this, &TfrmMain::btnAddClick);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TButtonEdit::TButtonEdit(QWidget *AParent) : QLineEdit(AParent)
 {
@@ -9,15 +10,39 @@ TButtonEdit::TButtonEdit(QWidget *AParent) : QLineEdit(AParent)
 
 QToolButton *TButtonEdit::AddButton(const QString &AText, QSize ASize)
 {
-    auto *button = new QToolButton(this);
+    QToolButton *button = NewButton(this, ASize);
     button->setText(AText);
+    FSlots.append(button);
+    PlaceButtons();
+    return button;
+}
+
+TButtonEdit::TSpinButtons TButtonEdit::AddSpinButtons(QSize ASize)
+{
+    auto *pair = new QWidget(this);
+    pair->setFixedSize(ASize);
+    auto *stack = new QVBoxLayout(pair);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    const QSize half(ASize.width(), ASize.height() / 2);
+    TSpinButtons buttons{NewButton(pair, half), NewButton(pair, QSize(ASize.width(), ASize.height() - half.height()))};
+    buttons.Up->setArrowType(Qt::UpArrow);
+    buttons.Down->setArrowType(Qt::DownArrow);
+    stack->addWidget(buttons.Up);
+    stack->addWidget(buttons.Down);
+    FSlots.append(pair);
+    PlaceButtons();
+    return buttons;
+}
+
+QToolButton *TButtonEdit::NewButton(QWidget *AParent, QSize ASize)
+{
+    auto *button = new QToolButton(AParent);
     // The application font of buttons, not the edit's own face.
     button->setFont(QApplication::font("QToolButton"));
     button->setFixedSize(ASize);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
-    FButtons.append(button);
-    PlaceButtons();
     return button;
 }
 
@@ -30,9 +55,9 @@ void TButtonEdit::resizeEvent(QResizeEvent *AEvent)
 void TButtonEdit::PlaceButtons()
 {
     int right = width() - 2;
-    for (QToolButton *button : std::as_const(FButtons)) {
-        right -= button->width();
-        button->move(right, (height() - button->height()) / 2);
+    for (QWidget *slot : std::as_const(FSlots)) {
+        right -= slot->width();
+        slot->move(right, (height() - slot->height()) / 2);
     }
     setTextMargins(0, 0, width() - 2 - right, 0);
 }

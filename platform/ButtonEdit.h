@@ -16,11 +16,21 @@ public:
     // Adds a button of ASize at the right end, left of earlier buttons.
     QToolButton *AddButton(const QString &AText, QSize ASize = QSize(18, 18));
 
+    // Spin buttons stacked as in a spin box, up above down, in ASize.
+    struct TSpinButtons
+    {
+        QToolButton *Up;
+        QToolButton *Down;
+    };
+    TSpinButtons AddSpinButtons(QSize ASize = QSize(20, 18));
+
 protected:
     void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
+    static QToolButton *NewButton(QWidget *AParent, QSize ASize);
     void PlaceButtons();
 
-    QList<QToolButton *> FButtons;
+    // A button, or the pair of spin buttons, each a slot at the right end.
+    QList<QWidget *> FSlots;
 };

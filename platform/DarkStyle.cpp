@@ -1,20 +1,22 @@
 #include "platform/DarkStyle.h"
 
+#include "platform/DarkFusionStyle.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
-#include <QStyleFactory>
 
 void TDarkStyle::Apply(QApplication &AApplication)
 {
     Q_INIT_RESOURCE(designer);
-        AApplication.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    AApplication.setStyle(new TDarkFusionStyle);
 
     QPalette palette;
     const QColor window(0x2b, 0x2d, 0x31);
     const QColor base(0x1e, 0x1f, 0x22);
     const QColor text(0xe6, 0xe6, 0xe6);
-    const QColor disabled(0x80, 0x80, 0x80);
+    // 4.9 : 1 against the window: placeholders and disabled texts stay readable.
+    const QColor disabled(0x9a, 0x9a, 0x9a);
     const QColor highlight(0x3d, 0x7e, 0xd6);
     palette.setColor(QPalette::Window, window);
     palette.setColor(QPalette::WindowText, text);

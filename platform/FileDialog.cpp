@@ -9,13 +9,18 @@ TFileDialog::TFileDialog(TKind AKind, const QString &AFilter, const QString &ADe
 {
 }
 
-QString TFileDialog::QtFilter() const
+QString TFileDialog::NameFilter() const
 {
-    // "Json|*.json|txt|*.txt" becomes "Json (*.json);;txt (*.txt)".
+    // "Json|*.json|txt|*.txt" becomes "Json (*.json);;txt (*.txt)". A name
+    // that already shows its patterns, "PNG (*.png)|*.png", keeps them in
+    // one place: Qt takes the patterns from the name's last parentheses.
     const QStringList parts = FFilter.split(u'|');
     QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        entries << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
+        const QString suffix = QStringLiteral(" (%1)").arg(patterns);
+        entries << (parts[i].endsWith(suffix) ? parts[i] : parts[i] + suffix);
+    }
     return entries.join(QStringLiteral(";;"));
 }
 
@@ -28,7 +33,7 @@ bool TFileDialog::Execute(QWidget *AParent)
         QFileDialog dialog(AParent);
         dialog.setAcceptMode(FKind == TKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(FKind == TKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        dialog.setNameFilter(QtFilter());
+        dialog.setNameFilter(NameFilter());
         dialog.setDefaultSuffix(QString(FDefaultExt).remove(0, FDefaultExt.startsWith(u'.') ? 1 : 0));
         // Saving replaces an existing file without a question.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);

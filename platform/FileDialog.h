@@ -35,9 +35,10 @@ public:
     // Replaces every dialog's platform dialog; an empty chooser restores it.
     static void SetChooser(TChooser AChooser) { FChooser = std::move(AChooser); }
 
-private:
-    QString QtFilter() const;
+    // The filter as the platform's dialog lists it: "Name (*.ext);;…".
+    QString NameFilter() const;
 
+private:
     TKind FKind;
     QString FFilter;
     QString FDefaultExt;
