@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TButtonEdit::TButtonEdit(QWidget *AParent) : QLineEdit(AParent)
 {
@@ -21,15 +20,12 @@ TButtonEdit::TSpinButtons TButtonEdit::AddSpinButtons(QSize ASize)
 {
     auto *pair = new QWidget(this);
     pair->setFixedSize(ASize);
-    auto *stack = new QVBoxLayout(pair);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-    const QSize half(ASize.width(), ASize.height() / 2);
-    TSpinButtons buttons{NewButton(pair, half), NewButton(pair, QSize(ASize.width(), ASize.height() - half.height()))};
+    const int upHeight = ASize.height() / 2;
+    TSpinButtons buttons{NewButton(pair, QSize(ASize.width(), upHeight)),
+                         NewButton(pair, QSize(ASize.width(), ASize.height() - upHeight))};
     buttons.Up->setArrowType(Qt::UpArrow);
     buttons.Down->setArrowType(Qt::DownArrow);
-    stack->addWidget(buttons.Up);
-    stack->addWidget(buttons.Down);
+    buttons.Down->move(0, upHeight);
     FSlots.append(pair);
     PlaceButtons();
     return buttons;
