@@ -7,6 +7,7 @@
 //   time over one loop, against all of them. On time: at most two timer
 //   polls (16 ms) after the frame's delay has passed since the previous one
 //   was shown, and in order.
+#include "BenchConfigFolder.h"
 #include "graphics/BitmapTarget.h"
 #include "graphics/GIFAnimator.h"
 #include "graphics/GIFLZWDecoderFactory.h"
@@ -153,6 +154,7 @@ void Playback(int &AOnTime, qint64 &AWorstLateness)
 
 int main(int argc, char **argv)
 {
+    UseEmptyConfigFolder();
     TApplication application(argc, argv);
     TGIFLZWDecoderFactory::Register();
 
