@@ -4,6 +4,7 @@
 #include "model/ColorThemes.h"
 #include "model/DefaultData.h"
 #include "store/DataSerializer.h"
+#include "store/StreamHelper.h"
 
 void TProgramUnits::Initialize()
 {
@@ -11,6 +12,7 @@ void TProgramUnits::Initialize()
     // data store seeds the random generator, the theme registry loads the
     // theme set, then the default note data reads the default note.
     TGIFLZWDecoderFactory::Register();
+    TStreamHelper::AllowPhotographs();
     TDataSerializer::Randomize();
     TColorThemes::Initialize();
     DefaultData = new TDefaultData;

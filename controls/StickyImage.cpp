@@ -4,12 +4,19 @@
 #include "graphics/GIFAnimator.h"
 #include "store/StreamHelper.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLayout>
 #include <QSaveFile>
 
 #include <stdexcept>
+
+namespace {
+
+constexpr quint8 GIFTrailer = 0x3B;
+
+} // namespace
 
 TStickyImage::TStickyImage(QWidget *AOwner) : TRemovableImage(AOwner)
 {
@@ -94,12 +101,49 @@ void TStickyImage::WriteToStream(QIODevice *AStream)
     stream.WriteString(FFilename);
     stream.WriteString(StyleLookup());
     stream.WriteBoolean(FAlwaysAnimate);
-    const bool isGIF = IsAnimatedGIF();
-    stream.WriteBoolean(isGIF);
-    if (isGIF)
-        TrySaveAnimationGIF(AStream);
-    else
+    const QByteArray gif = SelfEndingGIF();
+    stream.WriteBoolean(!gif.isEmpty());
+    if (!gif.isEmpty()) {
+        if (AStream->write(gif) != gif.size())
+            throw EStreamError("Stream write failed: " + AStream->errorString().toStdString());
+    } else if (Bitmap().isNull() && !FKeptPicture.isEmpty()) {
+        stream.WriteBitmapBytes(FKeptPicture);
+    } else {
         stream.WriteBitmap(Bitmap());
+    }
+}
+
+QByteArray TStickyImage::SelfEndingGIF() const
+{
+    QIODevice *kept = IsAnimatedGIF() ? FGIFAnimator->RawData() : nullptr;
+    if (!kept)
+        return QByteArray();
+    const QByteArray bytes = kept->readAll();
+    kept->seek(0);
+    // A GIF that ended with its file (no trailer, or cut after an image)
+    // would take the next bytes of the note for its own: end it with a
+    // trailer. Whatever still does not stop by itself is stored as a still
+    // picture rather than making the whole note unreadable.
+    for (const QByteArray &candidate : {bytes, bytes + char(GIFTrailer)})
+        if (ReadsBackAlone(candidate, FGIFAnimator->Count()))
+            return candidate;
+    return QByteArray();
+}
+
+bool TStickyImage::ReadsBackAlone(const QByteArray &AGIF, int AFrames)
+{
+    // Followed by bytes that a reader running past the end would take as
+    // more blocks.
+    for (const char follower : {'\0', '\x21', '\x2C'}) {
+        QByteArray probe = AGIF + QByteArray(16, follower);
+        QBuffer buffer(&probe);
+        buffer.open(QIODevice::ReadOnly);
+        TGIFAnimator reader(nullptr);
+        reader.SetLZWDecorder(nullptr);
+        if (!reader.LoadFromStream(&buffer) || buffer.pos() != AGIF.size() || reader.Count() != AFrames)
+            return false;
+    }
+    return true;
 }
 
 void TStickyImage::ReadFromStream(QIODevice *AStream)
@@ -114,9 +158,16 @@ void TStickyImage::ReadFromStream(QIODevice *AStream)
             if (TryLoadAnimationGIF(AStream) && FGIFAnimator->Count() > 0)
                 SetBitmap(FGIFAnimator->Frames(0).FBitmap);
         } else {
-            QImage bitmap = Bitmap();
-            stream.ReadBitmap(bitmap);
-            SetBitmap(bitmap);
+            // A picture that cannot be decoded here (no codec, beyond the
+            // decoder's memory limit) keeps its bytes, written back as read.
+            FKeptPicture = stream.ReadBitmapBytes();
+            QImage bitmap;
+            if (TStreamHelper::DecodeBitmap(FKeptPicture, bitmap)) {
+                FKeptPicture.clear();
+                SetBitmap(bitmap);
+            } else {
+                ClearBitmap();
+            }
         }
         SetAlwaysAnimate(FAlwaysAnimate);
     } catch (const std::exception &) {

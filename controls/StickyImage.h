@@ -52,16 +52,29 @@ public:
     // errors are raised as std::runtime_error.
     void SaveToFile(const QString &AFilename);
 
+    // A GIF is written so that it ends by itself (a trailer added when its
+    // bytes lack one); a picture read but not decodable is written back
+    // byte for byte while no other picture was set.
     void WriteToStream(QIODevice *AStream);
     // Errors in the name, style and flag fields propagate; a broken picture
     // leaves an empty static image and raises nothing.
     void ReadFromStream(QIODevice *AStream);
+    // The stored bytes of a picture that could not be decoded; else empty.
+    QByteArray KeptPicture() const { return FKeptPicture; }
 
 protected:
     void OverPartsVisibleChanged(bool AVisible) override;
 
 private:
+    // The GIF bytes as a note stores them; empty when there is no GIF or it
+    // cannot be made to end by itself.
+    QByteArray SelfEndingGIF() const;
+    // True when a reader of AGIF followed by other data stops exactly at its
+    // end with AFrames frames.
+    static bool ReadsBackAlone(const QByteArray &AGIF, int AFrames);
+
     QString FFilename;
+    QByteArray FKeptPicture;
     std::unique_ptr<TGIFAnimator> FGIFAnimator;
     bool FAlwaysAnimate = false;
     TStickyImage *FOriginal = nullptr;

@@ -184,29 +184,59 @@ void TStreamHelper::WriteBitmap(const QImage &ABitmap)
     QImageWriter writer(&buffer, "png");
     if (!writer.write(ABitmap))
         throw EStreamError("Picture encoding failed: " + writer.errorString().toStdString());
-    WriteInt64(encoded.size());
-    WriteRaw(encoded.constData(), encoded.size());
+    WriteBitmapBytes(encoded);
 }
 
 void TStreamHelper::ReadBitmap(QImage &ABitmap)
 {
+    const QByteArray encoded = ReadBitmapBytes();
+    if (encoded.isEmpty())
+        return;
+    QString error;
+    if (!DecodeBitmap(encoded, ABitmap, &error))
+        throw EStreamError("Picture decoding failed: " + error.toStdString());
+}
+
+QByteArray TStreamHelper::ReadBitmapBytes()
+{
     const qint64 count = ReadInt64();
     if (count <= 0)
-        return;
+        return QByteArray();
     RequireAvailable(count, "picture");
     QByteArray encoded(count, Qt::Uninitialized);
     for (qint64 done = 0; done < count; done += BitmapChunkSize)
         ReadRaw(encoded.data() + done, qMin(BitmapChunkSize, count - done));
-    QBuffer buffer(&encoded);
+    return encoded;
+}
+
+void TStreamHelper::WriteBitmapBytes(const QByteArray &AEncoded)
+{
+    WriteInt64(AEncoded.size());
+    WriteRaw(AEncoded.constData(), AEncoded.size());
+}
+
+bool TStreamHelper::DecodeBitmap(const QByteArray &AEncoded, QImage &ABitmap, QString *AError)
+{
+    QBuffer buffer;
+    buffer.setData(AEncoded);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QImage decoded;
-    if (!reader.read(&decoded))
-        throw EStreamError("Picture decoding failed: " + reader.errorString().toStdString());
+    if (!reader.read(&decoded)) {
+        if (AError)
+            *AError = reader.errorString();
+        return false;
+    }
     // In place where the depth allows (ARGB32 from PNG): no second picture
     // buffer to allocate.
     decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
     ABitmap = std::move(decoded);
+    return true;
+}
+
+void TStreamHelper::AllowPhotographs()
+{
+    QImageReader::setAllocationLimit(int(MaxPictureMegabytes));
 }
 
 void TStreamHelper::WriteSignature(const QString &AText)

@@ -57,6 +57,22 @@ public:
     void WriteBitmap(const QImage &ABitmap);
     // A count of 0 or less leaves ABitmap as it was.
     void ReadBitmap(QImage &ABitmap);
+    // The picture form's bytes as stored, not decoded; empty for a count of
+    // 0 or less. Raises like ReadBitmap when they are not all there.
+    QByteArray ReadBitmapBytes();
+    // Stores already encoded picture bytes unchanged in the picture form.
+    void WriteBitmapBytes(const QByteArray &AEncoded);
+    // Decodes picture bytes by their content into ABitmap (premultiplied
+    // ARGB); false, ABitmap unchanged and AError set, when that fails.
+    static bool DecodeBitmap(const QByteArray &AEncoded, QImage &ABitmap, QString *AError = nullptr);
+
+    // The decoders' memory limit for one picture. Qt's own 128 MB refuses a
+    // 48-megapixel photograph (8000 x 6000 takes 192 MB at 4 bytes a pixel);
+    // 512 MB takes pictures up to about 130 megapixels, above the largest
+    // camera sensors in common use.
+    static constexpr qint64 MaxPictureMegabytes = 512;
+    // Program start-up: sets that limit for every picture decoded.
+    static void AllowPhotographs();
     void WriteSignature(const QString &AText);
     // Always consumes one byte per code unit of AText.
     bool CheckSignature(const QString &AText);

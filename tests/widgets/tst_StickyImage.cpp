@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,7 +27,7 @@ namespace {
 constexpr QRgb Red = 0xFFFF0000, Green = 0xFF00FF00;
 
 // Two 2 x 2 frames, red then green, 20 ms each.
-QByteArray TwoFrameGIF()
+QByteArray TwoFrameGIF(bool ATrailer = true)
 {
     TGIFBuilder builder(2, 2, {Red, Green});
     for (const char index : {0, 1}) {
@@ -37,7 +38,7 @@ QByteArray TwoFrameGIF()
         frame.Delay = 0;
         builder.AddFrame(frame);
     }
-    return builder.Bytes();
+    return builder.Bytes(ATrailer);
 }
 
 QImage Pattern()
@@ -186,6 +187,91 @@ private Q_SLOTS:
             MoveMouse(&read);
             QTRY_COMPARE(ShownPixel(read), Green);
         }
+    }
+
+    // A GIF kept as it was loaded, ending without its trailer (or cut after
+    // an image), still ends where it should inside a note.
+    void gifWithoutTrailerReadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("gif");
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray whole = TwoFrameGIF();
+        QTest::newRow("with trailer") << whole << whole;
+        QTest::newRow("without trailer") << TwoFrameGIF(false) << whole;
+        QTest::newRow("unknown byte after the images") << TwoFrameGIF(false) + '\x99' << TwoFrameGIF(false) + '\x99';
+    }
+    void gifWithoutTrailerReadsBack()
+    {
+        QFETCH(QByteArray, gif);
+        QFETCH(QByteArray, stored);
+        QBuffer source(&gif);
+        source.open(QIODevice::ReadOnly);
+        TStickyImage image;
+        QVERIFY(image.TryLoadAnimationGIF(&source));
+        QByteArray bytes = Record([&](QIODevice *AStream) { image.WriteToStream(AStream); });
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TStickyImage read;
+        read.ReadFromStream(&buffer);
+        QCOMPARE(TStreamHelper(buffer).ReadInteger(), 1234);
+        QVERIFY(read.IsAnimatedGIF());
+        QCOMPARE(read.GIFStream()->readAll(), stored);
+        QCOMPARE(ShownPixel(read), Red);
+    }
+
+    // A picture that cannot be decoded here is written back as it was read.
+    void undecodablePictureKeptByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::newRow("no codec") << QByteArray("RIFF\x10\0\0\0WEBPVP8 not decodable", 30);
+        // A PNG signature and header chunk claiming 60000 x 60000 pixels.
+        QTest::newRow("beyond the memory limit")
+            << QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000ea600000ea600806000000") + QByteArray(40, '\0');
+    }
+    void undecodablePictureKeptByteForByte()
+    {
+        QFETCH(QByteArray, picture);
+        QByteArray bytes = Record([&](QIODevice *AStream) {
+            TStreamHelper stream(*AStream);
+            stream.WriteString("photo.webp");
+            stream.WriteString("closebutton");
+            stream.WriteBoolean(false);
+            stream.WriteBoolean(false);
+            stream.WriteBitmapBytes(picture);
+        });
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TStickyImage read;
+        read.ReadFromStream(&buffer);
+        QCOMPARE(TStreamHelper(buffer).ReadInteger(), 1234);
+        QVERIFY(read.Bitmap().isNull());
+        QCOMPARE(read.KeptPicture(), picture);
+        QCOMPARE(Record([&](QIODevice *AStream) { read.WriteToStream(AStream); }), bytes);
+
+        // A picture set later replaces the kept bytes.
+        read.SetBitmap(Pattern());
+        QVERIFY(!Record([&](QIODevice *AStream) { read.WriteToStream(AStream); }).contains(picture));
+    }
+
+    // With the program's limit, a photograph of 8000 x 6000 pixels (192 MB
+    // decoded) loads; Qt's own limit of 128 MB refuses it.
+    void photographDecodes()
+    {
+        QByteArray png;
+        {
+            QImage photo(8000, 6000, QImage::Format_RGB32);
+            photo.fill(0xFF336699);
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(photo.save(&buffer, "png"));
+        }
+        const int previous = QImageReader::allocationLimit();
+        TStreamHelper::AllowPhotographs();
+        QImage decoded;
+        const bool loaded = TStreamHelper::DecodeBitmap(png, decoded);
+        QImageReader::setAllocationLimit(previous);
+        QVERIFY(loaded);
+        QCOMPARE(decoded.size(), QSize(8000, 6000));
     }
 
     void brokenPictureGivesAnEmptyStaticImage_data()
