@@ -298,10 +298,12 @@ private Q_SLOTS:
             animator.Start();
             QTRY_VERIFY_WITH_TIMEOUT(target.FShown.size() >= 14, 10000);
             animator.Stop();
+            // The test's millisecond clock and the animator's start apart,
+            // so their whole milliseconds may round apart by one.
             qint64 previous = started;
             for (int k = 0; k < 14; ++k) {
                 QCOMPARE(target.FShown[k], expected[k % 6]);
-                QVERIFY2(target.FTimes[k] - previous >= delays[k % 6],
+                QVERIFY2(target.FTimes[k] - previous >= delays[k % 6] - 1,
                          qPrintable(QStringLiteral("frame %1 after %2 ms").arg(k).arg(target.FTimes[k] - previous)));
                 previous = target.FTimes[k];
             }
