@@ -1,3 +1,45 @@
+// What the filters compute
+// ------------------------
+// Every channel value is fixed point with four decimal places: a byte b is
+// b * 10000, and all rounding goes to the nearest integer, ties to even.
+//
+// Bilinear (a growing dimension): destination pixel (j, i) samples the
+// source at sx = (j + 0.5) * sw / dw - 0.5 (sy likewise) between the pixels
+// c00 c10 of the upper row and c01 c11 of the lower one, clamped to the
+// border, with fractions fx and fy. Per channel, in double precision and in
+// this order:
+//     v = (c10 - c00) * fx + (c11 + c00 - c10 - c01) * (fx * fy) + (c01 - c00) * fy + c00
+// rounded to a whole number of ten-thousandths.
+//
+// Area average (a shrinking dimension): destination pixel (j, i) covers
+// [j * rx, (j + 1) * rx - 0.001] x [i * ry, (i + 1) * ry - 0.001] of the
+// source (edges in single precision; the 0.001 keeps an edge on a whole
+// number out of the next pixel). A source column weighs how much of it lies
+// inside, in ten-thousandths (10000 when wholly inside), a row likewise, and
+// a source pixel wx * wy / 10000, rounded. The sum of weight times value is
+// divided by the area sw * sh / (dw * dh) and rounded.
+//
+// Both end with the fixed-point value divided by 10000, rounded to a byte
+// and saturated at 0 and 255.
+//
+// How the code is laid out
+// ------------------------
+// - Lane helpers: the four channels of a pixel side by side in a vector
+//   (TQuad), rounding and storing (DivideByOne, StoreChannels).
+// - Shared set-up: ForEachRowBand cuts the destination rows into bands
+//   that the cores take in turn; FilterInto gives a destination of another
+//   pixel format the result converted.
+// - Bilinear: BilinearTaps (per destination line, its two source lines and
+//   the fraction), BilinearBand (the kernel).
+// - Area averaging: AreaAxis (per destination line, its source lines and
+//   weights); TAreaBand, the vector kernel: rows of full weight are summed
+//   as 16-bit pixel pairs and weighed once with one multiply-add of pairs
+//   (TColumnPairs, TScaledPairs); AreaRowsScalar, plain scalar code with the
+//   same plan, for processors without SSE4.1, where it is the faster.
+// - Kernel choice: the vector kernels are compiled for AVX2 and for SSE4.1
+//   and picked by processor (AvailableKernels, RunForProcessor).
+// The file is built with -ffp-contract=off: a fused multiply-add would round
+// the bilinear sums differently.
 #include "graphics/BitmapResizer.h"
 
 // The vectors below never cross this file's boundary, so the compilers'
@@ -618,6 +660,103 @@ struct TAreaBand
     }
 };
 
+// ---- Area averaging, scalar ---------------------------------------------
+// For processors without SSE4.1 plain scalar code beats the vector kernels
+// compiled for them. It follows the same plan: the rows of full weight are
+// added up column by column and weighed once, each lighter row on its own.
+
+// A fixed-point channel as a byte: divided by 10000, rounded half to even,
+// saturating as StoreChannels does.
+inline uchar ChannelByte(qint64 AFixed)
+{
+    if (AFixed <= 0)
+        return 0;
+    const qint64 quotient = AFixed / One;
+    const qint64 twiceRemainder = 2 * (AFixed - quotient * One);
+    return uchar(std::min<qint64>(quotient + (twiceRemainder > One || (twiceRemainder == One && (quotient & 1))), 255));
+}
+
+// AColumnWeight * ARowWeight / 10000, rounded half to even.
+inline int ScaledWeight(int AColumnWeight, int ARowWeight)
+{
+    const int product = AColumnWeight * ARowWeight;
+    const int quotient = product / int(One);
+    const int twiceRemainder = 2 * (product - quotient * int(One));
+    return quotient + (twiceRemainder > One || (twiceRemainder == One && (quotient & 1)));
+}
+
+// Adds the channel values of the source rows ALines to AColumnSums, a
+// stretch at a time so that the sums stay in the cache.
+void AddRows(const std::vector<const uchar *> &ALines, int AValues, quint32 *AColumnSums)
+{
+    constexpr int Stretch = 4096;
+    for (int start = 0; start < AValues; start += Stretch) {
+        const int end = std::min(start + Stretch, AValues);
+        for (const uchar *line : ALines) {
+            for (int k = start; k < end; ++k)
+                AColumnSums[k] += line[k];
+        }
+    }
+}
+
+// Adds the values of one row (bytes of a source row, or column sums of
+// several) to the channel sums of every destination pixel, each weighed by
+// its column's weight in AWeights (laid out as in TAreaAxis).
+template <typename TValue>
+void AddWeightedRow(const TValue *AValues, const TAreaAxis &AColumns, const int *AWeights, qint64 *ASums)
+{
+    const int width = int(AColumns.First.size());
+    for (int j = 0; j < width; ++j, ASums += ChannelCount) {
+        const TValue *pixel = AValues + ChannelCount * AColumns.First[j];
+        const int *weight = AWeights + AColumns.Start[j];
+        for (int m = 0; m < AColumns.Count(j); ++m, pixel += ChannelCount) {
+            for (int c = 0; c < ChannelCount; ++c)
+                ASums[c] += qint64(weight[m]) * pixel[c];
+        }
+    }
+}
+
+void AreaRowsScalar(const TSourceLines &ASource, const TDestLines &ADest, const TAreaAxis &AColumns,
+                    int ASourceWidth, const TAreaAxis &ARows, double AArea, int APaddingByte, int AFirst, int AEnd)
+{
+    const int width = int(AColumns.First.size());
+    const int values = ChannelCount * ASourceWidth;
+    std::vector<qint64> sums(size_t(ChannelCount) * width);
+    std::vector<quint32> columnSums(values);
+    std::vector<const uchar *> fullRows;
+    // The column weights scaled to the last lighter row's weight: with
+    // whole-number ratios that weight is the same in every row.
+    std::vector<int> scaled(AColumns.Weights.size());
+    int scaledFor = -1;
+    for (int i = AFirst; i < AEnd; ++i) {
+        std::fill(sums.begin(), sums.end(), 0);
+        fullRows.clear();
+        for (int k = 0; k < ARows.Count(i); ++k) {
+            const uchar *line = ASource.Line(ARows.First[i] + k);
+            const int rowWeight = ARows.Weights[ARows.Start[i] + k];
+            if (rowWeight == One) {
+                fullRows.push_back(line);
+                continue;
+            }
+            if (rowWeight != scaledFor) {
+                for (size_t m = 0; m < scaled.size(); ++m)
+                    scaled[m] = ScaledWeight(AColumns.Weights[m], rowWeight);
+                scaledFor = rowWeight;
+            }
+            AddWeightedRow(line, AColumns, scaled.data(), sums.data());
+        }
+        if (!fullRows.empty()) {
+            std::fill(columnSums.begin(), columnSums.end(), 0);
+            AddRows(fullRows, values, columnSums.data());
+            AddWeightedRow(columnSums.data(), AColumns, AColumns.Weights.data(), sums.data());
+        }
+        uchar *out = ADest.Line(i);
+        for (int k = 0; k < ChannelCount * width; ++k)
+            out[k] = ChannelByte(qint64(TFixedPoint::RoundHalfEven(double(sums[k]) / AArea)));
+        FillPadding(out, width, APaddingByte);
+    }
+}
+
 template <typename TSum, bool AWide>
 [[gnu::always_inline]] inline void AreaBand(const TSourceLines &ASource, const TDestLines &ADest,
                                             const TColumnPairs &AColumns, int ASourceWidth, const TAreaAxis &ARows,
@@ -686,6 +825,19 @@ void RunForProcessor(const TArgs &...AArgs)
 }
 
 } // namespace
+
+const char *TBitmapResizer::Kernels()
+{
+    switch (AvailableKernels()) {
+    case TKernels::Avx2:
+        return "avx2";
+    case TKernels::Sse41:
+        return "sse4.1";
+    case TKernels::Plain:
+        break;
+    }
+    return "x86-64";
+}
 
 bool TBitmapResizer::CanResample(const QImage &ASource, const QImage &ADest)
 {
@@ -758,7 +910,9 @@ bool TBitmapResizer::AreaAverageTo(const QImage &ASource, QImage &ADest)
         const bool fits32 = qint64(columns.MaxCount()) * rows.MaxCount() * 255 * One <= 0x7FFFFFFF;
         ForEachRowBand(ATarget.height(), qint64(ASelf.width()) * ASelf.height() * ChannelCount,
                        [&](int AFirst, int AEnd) {
-                           if (fits32)
+                           if (AvailableKernels() == TKernels::Plain)
+                               AreaRowsScalar(source, dest, columns, ASelf.width(), rows, area, padding, AFirst, AEnd);
+                           else if (fits32)
                                RunForProcessor<AreaBand<TQuad, true>, AreaBand<TQuad, false>>(
                                    source, dest, columnPairs, ASelf.width(), rows, area, padding, AFirst, AEnd);
                            else

@@ -15,6 +15,11 @@
 class TBitmapResizer
 {
 public:
+    // The kernels this processor runs: "avx2", "sse4.1" or "x86-64" (plain
+    // scalar code for the area filter). NOTAVELL2_RESIZER_ISA=sse4.1 or
+    // =x86-64 in the environment caps the choice.
+    static const char *Kernels();
+
     // Both bitmaps non-empty and the source in a 32-bit format with four
     // 8-bit channels.
     static bool CanResample(const QImage &ASource, const QImage &ADest);

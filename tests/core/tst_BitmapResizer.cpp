@@ -410,6 +410,17 @@ private Q_SLOTS:
         QCOMPARE(image, original); // bilinear at ratio 1 copies exactly
     }
 
+    // The suite runs again under each narrower kernel set (tests/CMakeLists.txt):
+    // those runs check the kernels they ask for, and a setting the resizer
+    // does not know fails here instead of silently testing the widest set.
+    void runsTheKernelsAskedFor()
+    {
+        const QByteArray asked = qgetenv("NOTAVELL2_RESIZER_ISA");
+        qInfo("resizer kernels: %s", TBitmapResizer::Kernels());
+        if (!asked.isEmpty())
+            QCOMPARE(QByteArray(TBitmapResizer::Kernels()), asked);
+    }
+
     void fixedPointRounding_data()
     {
         QTest::addColumn<qint64>("factor1");
