@@ -1,11 +1,15 @@
 #include "CliNote.h"
 
+#include "NoteRecovery.h"
+
 #include "controls/StickyImage.h"
 #include "graphics/GIFAnimator.h"
 #include "model/NoteData.h"
 #include "model/ThemeSetJsonWriter.h"
 #include "store/DataSerializer.h"
 #include "store/RegularFile.h"
+
+#include <optional>
 
 
 namespace CliNote {
@@ -91,9 +95,38 @@ TOrderedJson Image(TStickyImage *AImage)
     return image;
 }
 
+void AddAttributes(TOrderedJson &ANote, const TStickyAttr &AAttr)
+{
+    ANote.Add(QStringLiteral("theme"), Theme(AAttr.Color()))
+        .Add(QStringLiteral("font"), Font(AAttr.Font()))
+        .Add(QStringLiteral("zorder"), TOrderedJson::String(ZOrderName(AAttr.ZOrder())))
+        .Add(QStringLiteral("snap"), TOrderedJson::Bool(AAttr.Snap()))
+        .Add(QStringLiteral("shaded"), TOrderedJson::Bool(AAttr.Shaded()))
+        .Add(QStringLiteral("secret"), TOrderedJson::Bool(AAttr.Secret()))
+        .Add(QStringLiteral("lock"), TOrderedJson::Bool(AAttr.Lock()))
+        .Add(QStringLiteral("alpha"), TOrderedJson::Integer(AAttr.Alpha()));
+}
+
+void AddBounds(TOrderedJson &ANote, const TStickyBounds &ABounds)
+{
+    ANote.Add(QStringLiteral("normalBounds"), Rect(ABounds.NormalBounds()))
+        .Add(QStringLiteral("shadedBounds"), Rect(ABounds.ShadedBounds()))
+        .Add(QStringLiteral("imageHeight"), TOrderedJson::Single(ABounds.ImageHeight()))
+        .Add(QStringLiteral("modifiedImageHeight"), TOrderedJson::Bool(ABounds.ModifiedImageHeight()));
+}
+
+// The images of AData and ABody (null when there is none).
+void AddContents(TOrderedJson &ANote, TNoteData &AData, const std::optional<QString> &ABody)
+{
+    QList<TOrderedJson> images;
+    for (TStickyImage *image : AData.GetContents()->Images())
+        images << Image(image);
+    ANote.Add(QStringLiteral("images"), images).Add(QStringLiteral("body"), ABody ? TOrderedJson::String(*ABody) : QStringLiteral("null"));
+}
+
 } // namespace
 
-QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersion)
+QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersion, QByteArray *ABytes)
 {
     QByteArray bytes;
     try {
@@ -101,6 +134,8 @@ QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersio
     } catch (const EFileError &e) {
         return QStringLiteral("cannot read: ") + e.Reason();
     }
+    if (ABytes)
+        *ABytes = bytes;
     AVersion = TDataSerializer::NoteFileVersion(bytes);
     QString reason;
     if (!TDataSerializer::ReadDataFrom(bytes, &ANote, nullptr, ADefault, &reason))
@@ -110,29 +145,29 @@ QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersio
 
 TOrderedJson Describe(const QString &APath, int AVersion, TNoteData &ANote, bool ADefault)
 {
-    const TStickyAttr &attr = *ANote.GetAttr();
-    const TStickyBounds &bounds = *ANote.GetStickyBounds();
+    TOrderedJson note;
+    note.Add(QStringLiteral("file"), TOrderedJson::String(APath)).Add(QStringLiteral("version"), TOrderedJson::Integer(AVersion));
+    AddAttributes(note, *ANote.GetAttr());
+    AddBounds(note, *ANote.GetStickyBounds());
+    if (!ADefault)
+        AddContents(note, ANote, ANote.GetContents()->Body());
+    return note;
+}
+
+TOrderedJson DescribeRecovered(const QString &APath, const TNoteRecovery &ARecovery, TNoteData &ANote)
+{
     TOrderedJson note;
     note.Add(QStringLiteral("file"), TOrderedJson::String(APath))
-        .Add(QStringLiteral("version"), TOrderedJson::Integer(AVersion))
-        .Add(QStringLiteral("theme"), Theme(attr.Color()))
-        .Add(QStringLiteral("font"), Font(attr.Font()))
-        .Add(QStringLiteral("zorder"), TOrderedJson::String(ZOrderName(attr.ZOrder())))
-        .Add(QStringLiteral("snap"), TOrderedJson::Bool(attr.Snap()))
-        .Add(QStringLiteral("shaded"), TOrderedJson::Bool(attr.Shaded()))
-        .Add(QStringLiteral("secret"), TOrderedJson::Bool(attr.Secret()))
-        .Add(QStringLiteral("lock"), TOrderedJson::Bool(attr.Lock()))
-        .Add(QStringLiteral("alpha"), TOrderedJson::Integer(attr.Alpha()))
-        .Add(QStringLiteral("normalBounds"), Rect(bounds.NormalBounds()))
-        .Add(QStringLiteral("shadedBounds"), Rect(bounds.ShadedBounds()))
-        .Add(QStringLiteral("imageHeight"), TOrderedJson::Single(bounds.ImageHeight()))
-        .Add(QStringLiteral("modifiedImageHeight"), TOrderedJson::Bool(bounds.ModifiedImageHeight()));
-    if (ADefault)
-        return note;
-    QList<TOrderedJson> images;
-    for (TStickyImage *image : ANote.GetContents()->Images())
-        images << Image(image);
-    note.Add(QStringLiteral("images"), images).Add(QStringLiteral("body"), TOrderedJson::String(ANote.GetContents()->Body()));
+        .Add(QStringLiteral("version"), TOrderedJson::Integer(ARecovery.Version()));
+    if (ARecovery.HasAttributes())
+        AddAttributes(note, *ANote.GetAttr());
+    if (ARecovery.HasBounds())
+        AddBounds(note, *ANote.GetStickyBounds());
+    AddContents(note, ANote, ARecovery.Body());
+    QStringList skipped;
+    for (const QString &part : ARecovery.Skipped())
+        skipped << TOrderedJson::String(part);
+    note.Add(QStringLiteral("skipped"), TOrderedJson::Array(skipped));
     return note;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 class TNoteData;
+class TNoteRecovery;
 
 // Note files for the command-line tool, read as the notes application reads
 // them after its start-up (the registry from the data folder).
@@ -12,9 +13,13 @@ namespace CliNote {
 
 // Reads the note file APath (any folder) into ANote; as the default note
 // (attributes and bounds only) when ADefault. Empty when it was read,
-// otherwise the reason. AVersion receives the file's version.
-QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersion);
+// otherwise the reason. AVersion receives the file's version, ABytes (when
+// given) the file's bytes once they were read.
+QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersion, QByteArray *ABytes = nullptr);
 // The note as the "note" command prints it.
 TOrderedJson Describe(const QString &APath, int AVersion, TNoteData &ANote, bool ADefault);
+// What ARecovery salvaged into ANote, in the same form: only the parts that
+// were read, the body (null when none was found) and a "skipped" list.
+TOrderedJson DescribeRecovered(const QString &APath, const TNoteRecovery &ARecovery, TNoteData &ANote);
 
 } // namespace CliNote

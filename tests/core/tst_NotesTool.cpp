@@ -136,6 +136,56 @@ private Q_SLOTS:
         QCOMPARE(TestSupport::RunThemesTool({"note"}).Status, 2);
     }
 
+    // A note damaged at any record still gives up its text, found from the
+    // end, and says what was skipped; only damage to the text itself loses it.
+    void recoverDamagedNote_data()
+    {
+        const QString body = QStringLiteral("一行目\r\n二行目");
+        const QByteArray note = NoteFile(body);
+        const QString name = QStringLiteral("写真.png");
+        const qint64 imageName = note.indexOf(QByteArray(reinterpret_cast<const char *>(name.utf16()), 2 * name.size())) - 8;
+        const qint64 picture = note.indexOf("\x89PNG") - 8;
+        const qint64 text = note.size() - 8 - 2 * body.size();
+        const auto damaged = [&](qint64 AAt, const QByteArray &ABytes) { return QByteArray(note).replace(AAt, ABytes.size(), ABytes); };
+        const QByteArray huge("\0\0\0\0\0\0\0\x40", 8);
+
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("skipped");
+        QTest::newRow("signature") << damaged(0, "NOTAVELL") << body << "header at byte 0";
+        QTest::newRow("attributes") << damaged(10, huge) << body << "attributes at byte 10";
+        QTest::newRow("image count") << damaged(imageName - 4, "\xff\xff\xff\x7f") << body << "images at byte";
+        QTest::newRow("image record") << damaged(imageName, huge) << body << "image 1 of 1 and the rest at byte";
+        QTest::newRow("picture") << damaged(picture, huge) << body << "picture of image 1 at byte";
+        QTest::newRow("text") << damaged(text, huge) << QString() << "text: no string ends the file";
+    }
+
+    void recoverDamagedNote()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, body);
+        QFETCH(QString, skipped);
+        const QString path = DataFolder() + "/damaged.nvl";
+        Save(path, bytes);
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool({"note", "--recover", path});
+        QCOMPARE(run.Status, 1);
+        QVERIFY2(run.ErrText().contains("printed what could be read"), qPrintable(run.ErrText()));
+        const QString out = run.OutText();
+        const QString expectedBody = body.isEmpty() ? QStringLiteral("\"body\": null") : "\"body\": \"一行目\\r\\n二行目\"";
+        QVERIFY2(out.contains(expectedBody), qPrintable(out));
+        QVERIFY2(out.contains("\"skipped\": [\"" + skipped), qPrintable(out));
+    }
+
+    void recoverIntactNote()
+    {
+        const QString path = DataFolder() + "/1.nvl";
+        Save(path, NoteFile(QStringLiteral("一行目\r\n\"二行目\"")));
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool({"note", "--recover", path});
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.OutText(), Expected("note-v5.json", path));
+        QCOMPARE(TestSupport::RunThemesTool({"note", "--recover", "--default", path}).Status, 2);
+    }
+
     void listsNotes()
     {
         Save(DataFolder() + "/100.nvl", NoteFile(QStringLiteral("最初の行\r\n次の行")));
