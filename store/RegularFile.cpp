@@ -1,5 +1,6 @@
 #include "store/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -161,8 +162,14 @@ void OpenRegular(const QString &APath, QFile &AFile)
 
 } // namespace
 
+// The message in the program's language where it installed a translation
+// of file errors (the designer: Japanese); the reason otherwise stays English.
 EFileError::EFileError(const QString &APath, const QString &AReason)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(APath, AReason).toStdString()), FReason(AReason)
+    : std::runtime_error(
+          QStringLiteral("%1: %2")
+              .arg(APath, QCoreApplication::translate("EFileError", AReason.toUtf8().constData()))
+              .toStdString()),
+      FReason(AReason)
 {
 }
 

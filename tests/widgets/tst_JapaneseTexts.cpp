@@ -1,5 +1,8 @@
+#include "app/JapaneseMessages.h"
+#include "model/ThemeSetJsonReader.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/JapaneseTranslation.h"
+#include "store/ThemeSetFile.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -9,11 +12,37 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// What a message says besides file paths and quoted field names: no English
+// word may be left in it (acronyms such as JSON aside).
+bool ReadsJapanese(QString AMessage)
+{
+    AMessage.remove(QRegularExpression(QStringLiteral("\"\\w+\"|/[^:]*: ")));
+    return !AMessage.contains(QRegularExpression(QStringLiteral("[a-z]{3,}")));
+}
+
+QString ErrorOf(const std::function<void()> &AAction)
+{
+    try {
+        AAction();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+} // namespace
+
 // Qt's own texts (dialog buttons, file dialogs, context menus) speak
-// Japanese like the designer's own, whatever the locale of the session.
+// Japanese like the designer's own, whatever the locale of the session, and
+// so do the messages of the units the designer shares with the
+// command-line tool.
 class tst_JapaneseTexts : public QObject
 {
     Q_OBJECT
@@ -23,6 +52,77 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale::English);
         QVERIFY(TJapaneseTranslation::Install(*qApp));
+        QCoreApplication::installTranslator(new TJapaneseMessages(qApp));
+    }
+
+    void themeSetErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "1 行 1 桁目: テキストが空です";
+        QTest::newRow("themes not an array") << "{\"themes\": 5}" << "1 行 12 桁目: \"themes\" は配列でなければなりません";
+        QTest::newRow("colour out of range") << "{\"themes\": [{\"body\": -1}]}"
+                                             << "1 行 22 桁目: \"body\" は 0 から 4294967295 までの整数でなければなりません";
+        QTest::newRow("unterminated") << "{\"name\": \"a" << "1 行 12 桁目: 文字列が閉じていません";
+    }
+
+    void themeSetErrors()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TColorThemesJSON parsed;
+        const auto error = TThemeSetJsonReader::Parse(text, parsed);
+        QVERIFY(error);
+        QCOMPARE(error->ToString(), message);
+    }
+
+    void fileErrors()
+    {
+        QTemporaryDir folder;
+        const QString readError = ErrorOf([&] { TThemeSetFile::ReadText(folder.path()); });
+        QCOMPARE(readError, folder.path() + QStringLiteral(": フォルダーです"));
+        const QString writeError = ErrorOf([&] { TThemeSetFile::Write(folder.path(), QStringLiteral("{}")); });
+        QCOMPARE(writeError, folder.path() + QStringLiteral(": フォルダーです。置き換えません"));
+        const QString missing = ErrorOf([&] { TThemeSetFile::ReadText(folder.filePath(QStringLiteral("none.json"))); });
+        QCOMPARE(missing, folder.filePath(QStringLiteral("none.json")) + QStringLiteral(": ファイルまたはフォルダーがありません"));
+    }
+
+    // Every message the theme-set reader and the file layer can raise has
+    // its Japanese: a new message without one fails here.
+    void everyMessageTranslated_data()
+    {
+        QTest::addColumn<QString>("english");
+        const QString root = TestSupport::DataPath(QStringLiteral("../.."));
+        const QList<std::pair<QString, QRegularExpression>> sources{
+            {QStringLiteral("model/ThemeSetJsonReader.cpp"),
+             QRegularExpression(QStringLiteral("(?:Fail\\w*|Expect|ReadText|ReadColor)\\([^\"]*\"((?:[^\"\\\\]|\\\\.)+)\"\\)"))},
+            {QStringLiteral("store/RegularFile.cpp"),
+             QRegularExpression(QStringLiteral("QStringLiteral\\(\"((?:it is|the file|; it)[^\"]*)\"\\)"))},
+        };
+        for (const auto &[file, pattern] : sources) {
+            QFile source(root + u'/' + file);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QString code = QString::fromUtf8(source.readAll());
+            for (const QRegularExpressionMatch &match : pattern.globalMatch(code)) {
+                const QString english = match.captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+                QTest::addRow("%s", qPrintable(english)) << english;
+            }
+        }
+    }
+
+    void everyMessageTranslated()
+    {
+        QFETCH(QString, english);
+        QString sample = english;
+        sample.replace(QStringLiteral("%1"), QStringLiteral("64"));
+        if (sample.startsWith(u';'))
+            sample.prepend(QStringLiteral("it is a folder"));
+        const QString context = english.contains(QStringLiteral("file")) || english.startsWith(QStringLiteral("it is"))
+                                        || english.startsWith(u';')
+                                    ? QStringLiteral("EFileError")
+                                    : QStringLiteral("TJsonReadError");
+        const QString japanese = QCoreApplication::translate(qPrintable(context), sample.toUtf8().constData());
+        QVERIFY2(japanese != sample && ReadsJapanese(japanese), qPrintable(japanese));
     }
 
     void standardButtons()
