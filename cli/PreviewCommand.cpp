@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QImageWriter>
 #include <QPainter>
@@ -125,6 +126,9 @@ int RunPreview(const QStringList &AArgs)
         CliConsole::PrintError(QStringLiteral("preview: %1").arg(usage));
         return TCliCommand::ExitUsage;
     }
+    // Resolved now: showing a theme's picture makes the data folder the
+    // working directory.
+    const QString output = QFileInfo(args.Output).absoluteFilePath();
     if (!CliThemeSet::LoadThemes(args.Input))
         return TCliCommand::ExitFailure;
     int index = 0;
@@ -152,9 +156,9 @@ int RunPreview(const QStringList &AArgs)
         return TCliCommand::ExitFailure;
     }
     try {
-        TRegularFile::Replace(args.Output, png);
+        TRegularFile::Replace(output, png);
     } catch (const EFileError &e) {
-        CliConsole::PrintError(QString::fromUtf8(e.what()));
+        CliConsole::PrintError(QStringLiteral("%1: %2").arg(args.Output, e.Reason()));
         return TCliCommand::ExitFailure;
     }
     return TCliCommand::ExitOk;

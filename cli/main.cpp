@@ -3,6 +3,7 @@
 #include "CliConsole.h"
 
 #include "platform/Application.h"
+#include "store/DataSerializer.h"
 
 #include <QCoreApplication>
 
@@ -54,6 +55,8 @@ int main(int argc, char **argv)
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     const QStringList args = QCoreApplication::arguments().mid(1);
+    // Every command only reads the data folder: a missing one stays missing.
+    TDataSerializer::SetCreateFolder(false);
 
     if (args.isEmpty()) {
         CliConsole::PrintError(Usage());

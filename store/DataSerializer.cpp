@@ -61,13 +61,13 @@ QString FileNamePart(const QString &APath)
 
 QString TDataSerializer::GetDataPath()
 {
-    // Without a configuration folder the data folder is relative to the
-    // working directory; it is made absolute here, as GetAbsolutePath moves
-    // the working directory and a relative data folder would move with it.
+    // A relative configuration folder (or none) is taken from the working
+    // directory the process had at the first call: GetAbsolutePath moves the
+    // working directory, and the data folder must not move with it.
+    static const QString startDirectory = QDir::currentPath();
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString path = QDir(base.isEmpty() ? QDir::currentPath() : base)
-                             .absoluteFilePath(QStringLiteral("zeb/Notavell2"));
-    if (!QFileInfo(path).isDir())
+    const QString path = QDir(startDirectory).absoluteFilePath(QDir(base).filePath(QStringLiteral("zeb/Notavell2")));
+    if (FCreateFolder && !QFileInfo(path).isDir())
         QDir().mkpath(path);
     return QFileInfo(path).isDir() ? QDir::toNativeSeparators(path) : QString();
 }
@@ -126,7 +126,11 @@ QString TDataSerializer::GetAbsolutePath(const QString &ARelative)
         throw std::runtime_error(QStringLiteral("%1: %2").arg(folder, qt_error_string()).toStdString());
     if (ARelative.isEmpty())
         return ARelative;
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(ARelative)));
+    // Paths written on Windows ("sub\\pic.png") name the same file here.
+    QString relative = ARelative;
+    if (!IsSeparator(u'\\'))
+        relative.replace(u'\\', u'/');
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(relative)));
 }
 
 QStringList TDataSerializer::GetDataFiles()

@@ -20,9 +20,13 @@ public:
     // --- Data folder and fixed file names (DataSerializer.cpp) ---
 
     // The data folder "zeb/Notavell2" below the user's configuration folder,
-    // created with its parents when missing; empty when it does not exist
-    // after the attempt.
+    // created with its parents when missing (unless SetCreateFolder(false));
+    // empty when it does not exist after the attempt. A relative
+    // configuration folder counts from the process's first working directory.
     static QString GetDataPath();
+    // Programs that only read (the command-line tool) turn creating the
+    // data folder off.
+    static void SetCreateFolder(bool ACreate) { FCreateFolder = ACreate; }
     // The data folder joined with a fixed file name, or empty when the folder
     // is not available. The files are neither created nor tested.
     static QString GetThemesFile();
@@ -38,7 +42,8 @@ public:
     // or unchanged when it is relative already, on another drive, or the data
     // folder is not available.
     static QString GetRelativePath(const QString &AFullPath);
-    // An absolute ARelative unchanged. Otherwise makes the data folder the
+    // An absolute ARelative unchanged. Otherwise (backslashes taken as
+    // separators, as Windows writes them) makes the data folder the
     // process's working directory (a lasting side effect other code relies
     // on) and returns ARelative resolved against it; "" stays "". Throws when
     // the working directory cannot be changed.
@@ -102,4 +107,5 @@ private:
     static QString DataFileName(const QString &AName);
 
     static inline QRandomGenerator FRandom;
+    static inline bool FCreateFolder = true;
 };

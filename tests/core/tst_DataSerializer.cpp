@@ -91,6 +91,7 @@ private Q_SLOTS:
         QTest::newRow("sub-folder") << "images/pic.png" << data + "/images/pic.png";
         QTest::newRow("dot steps resolved") << "./images/../pic.png" << data + "/pic.png";
         QTest::newRow("parent step") << "../pic.png" << ConfigFolder() + "/zeb/pic.png";
+        QTest::newRow("written on Windows") << "images\\pic.png" << data + "/images/pic.png";
     }
 
     void absolutePath()

@@ -2,8 +2,11 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +48,33 @@ private Q_SLOTS:
         const QImage picture(out);
         QCOMPARE(picture.size(), QSize(353, 289));
         QCOMPARE(picture.pixel(300, 60), body);
+    }
+
+    // A relative output names a file in the folder the tool was started in,
+    // also when showing a theme's relative picture moves the working
+    // directory to the data folder.
+    void relativeOutputStaysInStartFolder()
+    {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/zeb/Notavell2";
+        QVERIFY(QDir().mkpath(data));
+        QTemporaryDir dir;
+        const TestSupport::TToolRun run =
+            TestSupport::RunThemesTool({"preview", TestSupport::DataPath("json/old-file.json"), "-o", "x.png"}, dir.path());
+        QCOMPARE(run.Status, 0);
+        QVERIFY(QFileInfo::exists(dir.filePath("x.png")));
+        QVERIFY(!QFileInfo::exists(data + "/x.png"));
+    }
+
+    // Commands that only read leave a missing data folder missing.
+    void readingCreatesNoDataFolder()
+    {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QDir(config + "/zeb").removeRecursively();
+        QTemporaryDir dir;
+        for (const QStringList &args : {QStringList{"notes"}, QStringList{"check", TestSupport::DataPath("json/pink-theme.json")},
+                                        QStringList{"preview", TestSupport::DataPath("json/old-file.json"), "-o", dir.filePath("p.png")}})
+            QCOMPARE(TestSupport::RunThemesTool(args).Status, 0);
+        QVERIFY(!QFileInfo::exists(config + "/zeb"));
     }
 
     // The picture as a viewer with a colour-vision deficiency sees it: the
