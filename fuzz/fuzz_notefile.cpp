@@ -1,5 +1,6 @@
 // libFuzzer target: decodes arbitrary bytes as a whole note file, both as a
 // note and as the default note, through the in-memory path of ReadData.
+#include "graphics/GIFLZWDecoderFactory.h"
 #include "model/NoteData.h"
 #include "store/DataSerializer.h"
 
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Note images are widgets; they need an application, not a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(*argc, *argv);
+    // As the program starts: GIF pictures in notes reach the frame decoder.
+    TGIFLZWDecoderFactory::Register();
     return 0;
 }
 
@@ -21,8 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize)
     for (bool asDefault : {false, true}) {
         TNoteData note(QStringLiteral("fuzz.nvl"));
         TDataSerializer::ReadDataFrom(bytes, &note, nullptr, asDefault);
-        // Whatever was read must write out again.
-        TDataSerializer::BuildNoteFile(&note, asDefault);
+        // Whatever was read must write out again, and read back.
+        const QByteArray written = TDataSerializer::BuildNoteFile(&note, asDefault);
+        TNoteData again(QStringLiteral("again.nvl"));
+        if (!TDataSerializer::ReadDataFrom(written, &again, nullptr, asDefault))
+            std::abort();
     }
     return 0;
 }
