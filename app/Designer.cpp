@@ -16,26 +16,31 @@ int TDesigner::Run(int &argc, char **argv, const std::function<void(TfrmMain &)>
     QCoreApplication::installTranslator(new TJapaneseMessages(&application));
     TDarkStyle::Apply(application);
     // The shared units start once the translations are in, so that a themes
-    // file that cannot be read is reported in Japanese.
-    TProgramUnits::Initialize();
-    int status = 0;
-    {
-        TfrmMain window;
-        window.show();
-        // A themes file that could not be read was replaced by the built-in
-        // themes; say why once the window is up.
-        if (!TColorThemes::StartupError.isEmpty())
-            QMetaObject::invokeMethod(
-                &window,
-                [] {
-                    TErrorDisplay::Show(QStringLiteral("テーマファイルを読み込めないため、組み込みのテーマで始めます。\n")
-                                        + TColorThemes::StartupError);
-                },
-                Qt::QueuedConnection);
-        if (AOnShown)
-            AOnShown(window);
+    // file that cannot be read is reported in Japanese. Nothing in the data
+    // folder may stop the designer: the units catch what they meet, and
+    // whatever still escapes the start path is shown, not an abort.
+    int status = 1;
+    TApplication::Guarded([] { TProgramUnits::Initialize(); });
+    if (const std::unique_ptr<TfrmMain> window = CreateMainWindow()) {
+        TApplication::Guarded([&] {
+            window->show();
+            if (AOnShown)
+                AOnShown(*window);
+        });
         status = application.exec();
     }
     TProgramUnits::Finalize();
     return status;
+}
+
+std::unique_ptr<TfrmMain> TDesigner::CreateMainWindow()
+{
+    std::unique_ptr<TfrmMain> window;
+    TApplication::Guarded([&] { window = std::make_unique<TfrmMain>(); });
+    // A themes file that could not be used was replaced by the built-in
+    // themes; say which and why once the window is up.
+    if (window && !TColorThemes::StartupError.isEmpty())
+        TErrorDisplay::ShowQueued(QStringLiteral("テーマファイルを使えないため、組み込みのテーマで始めます。\n\n%1")
+                                      .arg(TColorThemes::StartupError));
+    return window;
 }

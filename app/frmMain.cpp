@@ -1,8 +1,13 @@
 #include "app/frmMain.h"
 
+#include "app/ColorFieldMenu.h"
 #include "app/CreateDate.h"
+#include "app/CreateDateField.h"
+#include "app/UndoControls.h"
+#include "app/UnsavedChanges.h"
 #include "app/comfort/PickerExtras.h"
 #include "app/frmInputName.h"
+#include "app/history/EditHistory.h"
 
 #include "controls/BackgroundImage.h"
 #include "controls/ColorEdit.h"
@@ -17,6 +22,7 @@
 #include "controls/URLMemo.h"
 #include "platform/Application.h"
 #include "platform/ButtonEdit.h"
+#include "platform/ErrorDisplay.h"
 #include "platform/ImageControl.h"
 #include "platform/StyleRegistry.h"
 #include "model/ThemeSetJsonReader.h"
@@ -24,24 +30,23 @@
 #include "store/ThemeSetFile.h"
 #include "ui_frmMain.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <QSlider>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace {
-
-QString ColorToText(TAlphaColor AColor)
-{
-    return QStringLiteral("%1").arg(AColor, 8, 16, QLatin1Char('0'));
-}
 
 const QString SampleText = QStringLiteral(
     "あのイーハトーヴォのすきとおった風、夏でも底に冷たさをもつ青いそら、うつくしい森で飾られたモリーオ市、郊外のぎらぎらひかる草の波。\n"
@@ -55,6 +60,8 @@ TfrmMain::TfrmMain(QWidget *AParent) : QMainWindow(AParent), ui(std::make_unique
 {
     ui->setupUi(this);
     FPickerExtras = new TPickerExtras(ui->colorPicker, ui->layoutPickerRightBase, ui->lblColor, ui->btnOK);
+    FHistory = new TEditHistory(*this);
+    FUnsavedChanges = new TUnsavedChanges(*this);
     // Only the system menu and the close box; no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(960, 392);
@@ -73,6 +80,10 @@ TfrmMain::TfrmMain(QWidget *AParent) : QMainWindow(AParent), ui(std::make_unique
     connect(ui->edtBackFile, &QLineEdit::textChanged, this, &TfrmMain::edtBackFileChangeTracking);
     connect(ui->chbxRelative, &QCheckBox::stateChanged, this, &TfrmMain::chbxRelativeChange);
     connect(ui->trackOpacity, &QSlider::valueChanged, this, &TfrmMain::trackOpacityChange);
+    // One drag of the track is one step of the history.
+    connect(ui->trackOpacity, &QSlider::sliderPressed, FHistory, &TEditHistory::EndRun);
+    connect(ui->trackOpacity, &QSlider::sliderReleased, FHistory, &TEditHistory::EndRun);
+    FTrackValue = ui->trackOpacity->value();
     const TButtonEdit::TSpinButtons opacitySpin = ui->edtOpacity->AddSpinButtons();
     connect(opacitySpin.Up, &QToolButton::clicked, this, &TfrmMain::edtButtonOpacityUpClick);
     connect(opacitySpin.Down, &QToolButton::clicked, this, &TfrmMain::edtButtonOpacityDownClick);
@@ -86,12 +97,24 @@ TfrmMain::TfrmMain(QWidget *AParent) : QMainWindow(AParent), ui(std::make_unique
     // The locale's short date with a four-digit year, whatever format the
     // date editor picked when it was made.
     ui->edtCreated->setDisplayFormat(TCreateDate::DisplayFormat(QLocale()));
+    const std::pair<QLineEdit *, TMetadataField> infoFields[] = {
+        {ui->edtName, TMetadataField::Name}, {ui->edtAuthor, TMetadataField::Author},
+        {ui->edtCopyright, TMetadataField::Copyright}, {ui->edtRemarks, TMetadataField::Remarks}};
+    for (const auto &[edit, field] : infoFields)
+        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &AText) { InfoChange(field, AText); });
+    FCreateDate = new TCreateDateField(ui->edtCreated);
+    connect(ui->edtCreated, &QDateEdit::dateChanged, this,
+            [this] { InfoChange(TMetadataField::CreateDate, FCreateDate->Text()); });
 
-    for (TColorEdit *edit : ColorEdits()) {
+    for (TColorSlot slot : AllColorSlots) {
+        TColorEdit *edit = ColorEdit(slot);
+        edit->SetSlot(slot);
         QToolButton *button = edit->AddButton(QStringLiteral("..."));
         connect(button, &QToolButton::clicked, this, [this, button] { EditButtonHandler(button); });
-        connect(edit, &TColorEdit::TextChange, this, &TfrmMain::EditChangeTracing);
+        connect(edit, &TColorEdit::TextChange, this, [this, edit] { EditChangeTracing(edit); });
     }
+    FColorFieldMenu = new TColorFieldMenu(*this);
+    new TUndoControls(*this);
 
     TPreviewNote *preview = ui->layoutPreviewBase;
     preview->btnClose->OnApplyStyleLookup = [this](TStyledControl *ASender) { btnCloseApplyStyleLookup(ASender); };
@@ -127,15 +150,47 @@ QList<TColorEdit *> TfrmMain::ColorEdits() const
             ui->edtButtonNormal, ui->edtButtonHover, ui->edtLink};
 }
 
+TColorEdit *TfrmMain::ColorEdit(TColorSlot ASlot) const
+{
+    return ColorEdits().at(int(ASlot));
+}
+
 void TfrmMain::FormCreate()
 {
-    setWindowTitle(windowTitle() + QStringLiteral("\u3000Version ") + TApplication::GetVersion());
+    // "[*]" marks unsaved changes in the caption.
+    setWindowTitle(windowTitle() + QStringLiteral("\u3000Version ") + TApplication::GetVersion() +
+                   QStringLiteral("[*]"));
     CreatePreviewMemo();
     trackOpacityChange();
     HidePicker();
-    FillThemeList();
+    // The start path must not stop at a theme it cannot show: whatever goes
+    // wrong is shown once the window is up, and the window is built all the same.
+    try {
+        FillThemeList();
+    } catch (const std::exception &e) {
+        TErrorDisplay::ShowQueued(QString::fromUtf8(e.what()));
+    }
     ShowFilePath(TColorThemes::Filename);
+    // A set that comes from no file is new: it is created today.
+    if (!TColorThemes::Loaded && TColorThemes::CreateDate.isEmpty())
+        TColorThemes::CreateDate = QLocale().toString(QDate::currentDate(), TCreateDate::DisplayFormat(QLocale()));
     ShowThemeSetInfo();
+    FHistory->Reset();
+}
+
+void TfrmMain::WithoutStoring(const std::function<void()> &AAction)
+{
+    ++FShowing;
+    const auto done = qScopeGuard([this] { --FShowing; });
+    AAction();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *AEvent)
+{
+    if (FUnsavedChanges->MayDiscard())
+        AEvent->accept();
+    else
+        AEvent->ignore();
 }
 
 bool TfrmMain::event(QEvent *AEvent)
@@ -197,8 +252,38 @@ void TfrmMain::FillThemeList()
 
 void TfrmMain::cmbbxThemesChange()
 {
+    FHistory->EndRun();
     LoadThemeToEditors();
     UpdatePreview();
+}
+
+void TfrmMain::ShowTheme(int AThemeIndex)
+{
+    {
+        const QSignalBlocker updating(ui->cmbbxThemes);
+        QComboBox *rows = ui->cmbbxThemes;
+        while (rows->count() > TColorThemes::Count())
+            rows->removeItem(rows->count() - 1);
+        for (int i = 0; i < TColorThemes::Count(); ++i) {
+            const QString name = TColorThemes::Items(i).FName;
+            if (i == rows->count())
+                rows->addItem(name);
+            else if (rows->itemText(i) != name)
+                rows->setItemText(i, name);
+        }
+        rows->setCurrentIndex(AThemeIndex);
+    }
+    if (GetSelectedIndex() >= 0) {
+        LoadThemeToEditors();
+        return;
+    }
+    // No theme: empty fields and the preview in a new theme's colours.
+    WithoutStoring([this] {
+        for (TColorEdit *edit : ColorEdits())
+            edit->clear();
+    });
+    TColorTheme defaults;
+    ApplyThemeToPreview(InitNewTheme(defaults, QString()));
 }
 
 void TfrmMain::LoadThemeToEditors()
@@ -207,30 +292,24 @@ void TfrmMain::LoadThemeToEditors()
     if (index < 0)
         return;
     const TColorTheme theme = TColorThemes::Items(index);
-    ui->edtBody->setText(ColorToText(theme.FBody));
-    ui->edtTItle->setText(ColorToText(theme.FBorder));
-    ui->edtButtonNormal->setText(ColorToText(theme.FButton));
-    ui->edtButtonHover->setText(ColorToText(theme.FHover));
-    ui->edtText->setText(ColorToText(theme.FText));
-    ui->edtTitleText->setText(ColorToText(theme.FTitleText));
-    ui->edtLink->setText(ColorToText(theme.FLink));
-
-    const QString path = TDataSerializer::GetAbsolutePath(theme.FBackFile);
-    // A new text loads the picture through the field's change handling; the
-    // same text changes nothing there, so the picture is loaded here.
-    if (ui->edtBackFile->text() != path)
-        ui->edtBackFile->setText(path);
-    else if (!path.isEmpty() && QFileInfo(path).isFile())
-        LoadBackImage(path);
-    else
-        ui->layoutPreviewBase->imgBack->ClearBitmap();
-
-    // Whole percent, truncated; the small allowance keeps a stored 0.29
-    // (0.2899999 as a float) at 29 instead of losing a percent per load.
-    int percent = int(double(theme.FBackOpacity) * 100 + 1e-4);
-    if (percent == 0)
-        percent = 50;
-    ui->trackOpacity->setValue(percent * 100);
+    WithoutStoring([&] {
+        for (TColorSlot slot : AllColorSlots)
+            ColorEdit(slot)->setText(AlphaColorText(ColorOf(theme, slot)));
+        // A new text shows the picture through the field's change handling;
+        // the same text changes nothing there, so the picture is shown here.
+        const QString path = TDataSerializer::GetAbsolutePath(theme.FBackFile);
+        if (ui->edtBackFile->text() != path)
+            ui->edtBackFile->setText(path);
+        else
+            ShowBackImage(path);
+        // Whole percent, truncated; the small allowance keeps a stored 0.29
+        // (0.2899999 as a float) at 29 instead of losing a percent per load.
+        // A stored 0 shows as 50 and stays 0 until the opacity is changed.
+        int percent = int(double(theme.FBackOpacity) * 100 + 1e-4);
+        if (percent == 0)
+            percent = 50;
+        ui->trackOpacity->setValue(percent * 100);
+    });
     UpdatePreview();
 }
 
@@ -241,15 +320,13 @@ void TfrmMain::ShowFilePath(const QString &APath)
 
 void TfrmMain::ShowThemeSetInfo()
 {
-    ui->edtName->setText(TColorThemes::Name);
-    ui->edtAuthor->setText(TColorThemes::Author);
-    ui->edtCopyright->setText(TColorThemes::Copyright);
-    ui->edtRemarks->setText(TColorThemes::Remarks);
-    const QDate today = QDate::currentDate();
-    const QDate created = TColorThemes::CreateDate.isEmpty()
-                              ? today
-                              : TCreateDate::Parse(TColorThemes::CreateDate, QLocale(), today);
-    ui->edtCreated->setDate(created.isValid() ? created : today);
+    WithoutStoring([this] {
+        ui->edtName->setText(TColorThemes::Name);
+        ui->edtAuthor->setText(TColorThemes::Author);
+        ui->edtCopyright->setText(TColorThemes::Copyright);
+        ui->edtRemarks->setText(TColorThemes::Remarks);
+        FCreateDate->Show(TColorThemes::CreateDate);
+    });
 }
 
 // --- Preview ---
@@ -290,9 +367,7 @@ void TfrmMain::splitterImageApplyStyleLookup(TStyledControl *ASender)
 
 TAlphaColor TfrmMain::EditToColor(const TColorEdit *AEdit) const
 {
-    bool ok = false;
-    const uint value = AEdit->text().toUInt(&ok, 16);
-    return ok ? TAlphaColor(value) : TAlphaColor(0xFF000000);
+    return AEdit->Color();
 }
 
 void TfrmMain::UpdatePreview()
@@ -350,30 +425,11 @@ void TfrmMain::SetHoverEffect(TGlyphPath *APath, TAlphaColor AColor)
 
 // --- Colour fields and the picker overlay ---
 
-void TfrmMain::EditChangeTracing()
+void TfrmMain::EditChangeTracing(TColorEdit *AEdit)
 {
-    StoreEditorsToTheme();
+    if (FShowing == 0)
+        FHistory->TypeColor(GetSelectedIndex(), AEdit->Slot(), AEdit->PreviousText(), AEdit->text());
     UpdatePreview();
-}
-
-void TfrmMain::StoreEditorsToTheme()
-{
-    const int index = GetSelectedIndex();
-    if (index < 0)
-        return;
-    TColorTheme theme = TColorThemes::Items(index);
-    theme.FBody = EditToColor(ui->edtBody);
-    theme.FBorder = EditToColor(ui->edtTItle);
-    theme.FButton = EditToColor(ui->edtButtonNormal);
-    theme.FHover = EditToColor(ui->edtButtonHover);
-    theme.FText = EditToColor(ui->edtText);
-    theme.FTitleText = EditToColor(ui->edtTitleText);
-    theme.FLink = EditToColor(ui->edtLink);
-    theme.FBackFile = ui->edtBackFile->text();
-    theme.FBackOpacity = float(OpacityPercent() / 100.0);
-    if (ui->chbxRelative->isChecked())
-        theme.FBackFile = TDataSerializer::GetRelativePath(ui->edtBackFile->text());
-    TColorThemes::SetItems(index, theme);
 }
 
 void TfrmMain::EditButtonHandler(QToolButton *ASender)
@@ -402,14 +458,20 @@ void TfrmMain::HidePicker()
 
 void TfrmMain::colorPickerChange()
 {
-    ui->lblColor->setText(ColorToText(ui->colorPicker->Color()));
+    ui->lblColor->setText(AlphaColorText(ui->colorPicker->Color()));
 }
 
 void TfrmMain::btnOKClick()
 {
     HidePicker();
-    if (FPickerEdit)
-        FPickerEdit->setText(ColorToText(ui->colorPicker->Color()));
+    // The same text again is no edit: nothing is stored.
+    if (FPickerEdit && FPickerEdit->text() != AlphaColorText(ui->colorPicker->Color())) {
+        const TAlphaColor color = ui->colorPicker->Color();
+        if (GetSelectedIndex() >= 0)
+            FHistory->SetColor(GetSelectedIndex(), FPickerEdit->Slot(), color, QStringLiteral("色の選択"));
+        else
+            FPickerEdit->setText(AlphaColorText(color));
+    }
     UpdatePreview();
 }
 
@@ -464,13 +526,7 @@ void TfrmMain::btnAddClick()
     for (int number = 2; TColorThemes::IndexOf(name) >= 0; ++number)
         name = QStringLiteral("%1 (%2)").arg(base).arg(number);
     TColorTheme theme;
-    TColorThemes::Add(InitNewTheme(theme, name));
-    ui->cmbbxThemes->addItem(name);
-    {
-        const QSignalBlocker updating(ui->cmbbxThemes);
-        ui->cmbbxThemes->setCurrentIndex(ui->cmbbxThemes->count() - 1);
-    }
-    cmbbxThemesChange();
+    FHistory->AddTheme(InitNewTheme(theme, name));
 }
 
 void TfrmMain::btnEditNameClick()
@@ -483,31 +539,12 @@ void TfrmMain::btnEditNameClick()
         return;
     TColorTheme theme = TColorThemes::Items(index);
     theme.FName = name;
-    TColorThemes::SetItems(index, theme);
-    const QSignalBlocker updating(ui->cmbbxThemes);
-    ui->cmbbxThemes->setItemText(index, name);
+    FHistory->SetTheme(index, theme, QStringLiteral("テーマ名の変更"));
 }
 
 void TfrmMain::btnDeleteClick()
 {
-    const int index = GetSelectedIndex();
-    if (index < 0)
-        return;
-    TColorThemes::Delete(index);
-    const int left = TColorThemes::Count();
-    {
-        const QSignalBlocker updating(ui->cmbbxThemes);
-        ui->cmbbxThemes->removeItem(index);
-        ui->cmbbxThemes->setCurrentIndex(left == 0 ? -1 : std::min(index, left - 1));
-    }
-    if (left > 0) {
-        cmbbxThemesChange();
-        return;
-    }
-    for (TColorEdit *edit : ColorEdits())
-        edit->clear();
-    TColorTheme defaults;
-    ApplyThemeToPreview(InitNewTheme(defaults, QString()));
+    FHistory->DeleteTheme(GetSelectedIndex());
 }
 
 // --- Theme-set files ---
@@ -523,6 +560,8 @@ void TfrmMain::PrepareFileDialog(TFileDialog &ADialog)
 
 void TfrmMain::btnLoadClick()
 {
+    if (!FUnsavedChanges->MayDiscard())
+        return;
     PrepareFileDialog(dlgOpen);
     if (!dlgOpen.Execute(this))
         return;
@@ -537,29 +576,53 @@ void TfrmMain::btnLoadClick()
     FillThemeList();
     ShowFilePath(path);
     ShowThemeSetInfo();
+    FHistory->Reset();
 }
 
 void TfrmMain::btnSaveClick()
 {
+    SaveThemeSet();
+}
+
+bool TfrmMain::SaveThemeSet()
+{
     PrepareFileDialog(dlgSave);
     if (!dlgSave.Execute(this))
-        return;
+        return false;
     const QString path = dlgSave.FileName();
-    TColorThemes::Name = ui->edtName->text();
-    TColorThemes::Author = ui->edtAuthor->text();
-    TColorThemes::Copyright = ui->edtCopyright->text();
-    TColorThemes::CreateDate = ui->edtCreated->text();
-    TColorThemes::Remarks = ui->edtRemarks->text();
-    TThemeSetFile::Write(path, TColorThemes::AsJSON());
+    if (!FUnsavedChanges->MayReplace(path))
+        return false;
+    // The descriptive texts are stored as they are edited.
+    try {
+        TThemeSetFile::Write(path, TColorThemes::AsJSON());
+    } catch (const std::exception &e) {
+        TErrorDisplay::Show(QString::fromUtf8(e.what()));
+        return false;
+    }
     ShowFilePath(path);
+    FHistory->MarkSaved();
+    return true;
 }
 
 // --- Background image and opacity ---
 
-void TfrmMain::LoadBackImage(const QString &APath)
+void TfrmMain::ShowBackImage(const QString &APath)
 {
-    if (!ui->layoutPreviewBase->imgBack->LoadFromFile(APath))
-        throw std::runtime_error(QStringLiteral("%1: 画像として読み込めません").arg(APath).toStdString());
+    TImageControl *image = ui->layoutPreviewBase->imgBack;
+    if (APath.isEmpty() || !QFileInfo(APath).isFile()) {
+        if (!image->Bitmap().isNull())
+            image->ClearBitmap();
+        return;
+    }
+    // A file that is no picture shows as none; the path stays as it is.
+    if (!image->LoadFromFile(APath))
+        TErrorDisplay::ShowQueued(QStringLiteral("%1: 画像として読み込めません").arg(APath));
+}
+
+QString TfrmMain::StoredBackFile() const
+{
+    const QString text = ui->edtBackFile->text();
+    return ui->chbxRelative->isChecked() ? TDataSerializer::GetRelativePath(text) : text;
 }
 
 double TfrmMain::OpacityPercent() const
@@ -569,24 +632,30 @@ double TfrmMain::OpacityPercent() const
 
 void TfrmMain::edtButtonRefClick()
 {
-    if (dlgOpenImage.Execute(this))
-        ui->edtBackFile->setText(dlgOpenImage.FileName());
+    if (!dlgOpenImage.Execute(this))
+        return;
+    // A chosen file is a step of its own, not part of a typing run.
+    FHistory->EndRun();
+    ui->edtBackFile->setText(dlgOpenImage.FileName());
+    FHistory->EndRun();
 }
 
 void TfrmMain::edtBackFileChangeTracking()
 {
-    const QString path = ui->edtBackFile->text();
-    TImageControl *image = ui->layoutPreviewBase->imgBack;
-    if (!path.isEmpty() && QFileInfo(path).isFile())
-        LoadBackImage(path);
-    else if (!image->Bitmap().isNull())
-        image->ClearBitmap();
-    StoreEditorsToTheme();
+    const QString text = ui->edtBackFile->text();
+    ShowBackImage(text);
+    const QString before = std::exchange(FBackFileText, text);
+    if (FShowing == 0)
+        FHistory->EditBackFile(GetSelectedIndex(), StoredBackFile(), before, text);
 }
 
 void TfrmMain::chbxRelativeChange()
 {
-    StoreEditorsToTheme();
+    const int index = GetSelectedIndex();
+    // The box is a setting of the window: a step only where it rewrites the
+    // stored path.
+    if (FShowing == 0 && index >= 0 && TColorThemes::Items(index).FBackFile != StoredBackFile())
+        FHistory->SetRelative(index, ui->chbxRelative->isChecked(), StoredBackFile());
 }
 
 void TfrmMain::trackOpacityChange()
@@ -594,7 +663,15 @@ void TfrmMain::trackOpacityChange()
     const double percent = OpacityPercent();
     ui->edtOpacity->setText(QString::number(int(percent)));
     ui->layoutPreviewBase->imgBack->SetOpacity(percent / 100.0);
-    StoreEditorsToTheme();
+    const int before = std::exchange(FTrackValue, ui->trackOpacity->value());
+    if (FShowing == 0)
+        FHistory->SetOpacity(GetSelectedIndex(), before, FTrackValue);
+}
+
+void TfrmMain::InfoChange(TMetadataField AField, const QString &AText)
+{
+    if (FShowing == 0)
+        FHistory->EditMetadata(AField, AText);
 }
 
 void TfrmMain::edtButtonOpacityUpClick()

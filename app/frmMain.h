@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/history/MetadataField.h"
+#include "model/ColorSlot.h"
 #include "model/ColorThemes.h"
 #include "platform/FileDialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -13,6 +16,10 @@ class frmMain;
 }
 class QToolButton;
 class TColorEdit;
+class TColorFieldMenu;
+class TCreateDateField;
+class TEditHistory;
+class TUnsavedChanges;
 class TGlyphPath;
 class TPickerExtras;
 class TRectangle;
@@ -36,6 +43,21 @@ public:
     TPickerExtras &PickerExtras() { return *FPickerExtras; }
     TFileDialog &OpenDialog() { return dlgOpen; }
     TFileDialog &SaveDialog() { return dlgSave; }
+    TEditHistory &History() { return *FHistory; }
+    TColorFieldMenu &ColorFieldMenu() { return *FColorFieldMenu; }
+    TColorEdit *ColorEdit(TColorSlot ASlot) const;
+
+    int GetSelectedIndex() const;
+    // Selects the theme at AThemeIndex (-1: none) and shows it in every
+    // editor and the preview, storing nothing; the rows follow the registry.
+    void ShowTheme(int AThemeIndex);
+    // Runs AAction, in which editors change without their change handling
+    // storing anything: the window shows, it does not edit.
+    void WithoutStoring(const std::function<void()> &AAction);
+    void ShowThemeSetInfo();
+    // Asks for a file and saves the theme set; false when cancelled or the
+    // write failed (the error is shown).
+    bool SaveThemeSet();
 
     // A theme record with the colours of a new theme and AName; its
     // background file and opacity stay as they are.
@@ -44,6 +66,7 @@ public:
 protected:
     bool event(QEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void closeEvent(QCloseEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
@@ -64,9 +87,8 @@ private:
     void SetHoverEffect(TGlyphPath *APath, TAlphaColor AColor);
 
     // Colour fields and the picker overlay.
-    void EditChangeTracing();
+    void EditChangeTracing(TColorEdit *AEdit);
     void EditButtonHandler(QToolButton *ASender);
-    void StoreEditorsToTheme();
     void ShowPicker(TColorEdit *AEdit);
     void HidePicker();
     void colorPickerChange();
@@ -93,15 +115,16 @@ private:
     void edtButtonOpacityUpClick();
     void edtButtonOpacityDownClick();
     void edtOpacityMouseWheel(int ADelta);
-    void LoadBackImage(const QString &APath);
+    void ShowBackImage(const QString &APath);
+    // The path field's text in the form the relative-path box says.
+    QString StoredBackFile() const;
     // The track's value in percent, 0 to 100 with two decimals.
     double OpacityPercent() const;
 
-    int GetSelectedIndex() const;
     void FillThemeList();
     void LoadThemeToEditors();
     void ShowFilePath(const QString &APath);
-    void ShowThemeSetInfo();
+    void InfoChange(TMetadataField AField, const QString &AText);
 
     // The seven colour fields, in the order of the tab sequence.
     QList<TColorEdit *> ColorEdits() const;
@@ -117,6 +140,15 @@ private:
     QPointer<TGlyphPath> pathMin;
     QPointer<TRectangle> FSplitterBackground;
     QPointer<TRectangle> FSplitterGrip;
+    TEditHistory *FHistory = nullptr;
+    TUnsavedChanges *FUnsavedChanges = nullptr;
+    TColorFieldMenu *FColorFieldMenu = nullptr;
+    TCreateDateField *FCreateDate = nullptr;
+    // Above 0 while the window fills its editors (WithoutStoring).
+    int FShowing = 0;
+    // What the path field and the track showed before their latest change.
+    QString FBackFileText;
+    int FTrackValue = 0;
     // The field the picker overlay was opened for.
     QPointer<TColorEdit> FPickerEdit;
     TPickerExtras *FPickerExtras = nullptr;

@@ -4,9 +4,11 @@
 
 #include "platform/Application.h"
 #include "store/DataSerializer.h"
+#include "platform/ErrorDisplay.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -75,5 +77,20 @@ int main(int argc, char **argv)
         CliConsole::PrintError(QStringLiteral("notavell2-themes: unknown command \"%1\"; see --help").arg(first));
         return TCliCommand::ExitUsage;
     }
-    return command->Run(args.mid(1));
+    // A subcommand never ends the tool unexplained: an error shown by the
+    // designer's parts it runs (a background picture that is no picture)
+    // or one that escapes it is printed, and the run counts as failed.
+    bool errorShown = false;
+    TErrorDisplay::SetDisplay([&errorShown](const QString &AMessage) {
+        CliConsole::PrintError(QStringLiteral("notavell2-themes: %1").arg(AMessage));
+        errorShown = true;
+    });
+    try {
+        int status = command->Run(args.mid(1));
+        QCoreApplication::processEvents();
+        return errorShown ? std::max(status, int(TCliCommand::ExitFailure)) : status;
+    } catch (const std::exception &e) {
+        CliConsole::PrintError(QStringLiteral("notavell2-themes: %1").arg(QString::fromUtf8(e.what())));
+        return TCliCommand::ExitFailure;
+    }
 }

@@ -48,6 +48,14 @@ void TColorEdit::TextChanged(const QString &AText)
     // text again after filtering a refused character away.
     if (AText == FLastText)
         return;
+    FPreviousText = FLastText;
     FLastText = AText;
     Q_EMIT TextChange();
+}
+
+TAlphaColor TColorEdit::TextToColor(const QString &AText)
+{
+    bool ok = false;
+    const uint value = AText.toUInt(&ok, 16);
+    return ok ? TAlphaColor(value) : TAlphaColor(0xFF000000);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/AlphaColor.h"
+#include "model/ColorSlot.h"
 #include "platform/ButtonEdit.h"
 
 // A colour field: at most eight hexadecimal digits, shown in lower case.
@@ -15,6 +17,16 @@ public:
 
     explicit TColorEdit(QWidget *AParent = nullptr);
 
+    // The theme colour this field edits.
+    TColorSlot Slot() const { return FSlot; }
+    void SetSlot(TColorSlot ASlot) { FSlot = ASlot; }
+    // The field's colour: its digits as an ARGB number (fewer than eight
+    // are the low-order digits); opaque black when empty.
+    TAlphaColor Color() const { return TextToColor(text()); }
+    static TAlphaColor TextToColor(const QString &AText);
+    // The text before the latest change, for the edit history.
+    QString PreviousText() const { return FPreviousText; }
+
 Q_SIGNALS:
     void TextChange();
 
@@ -22,4 +34,6 @@ private:
     void TextChanged(const QString &AText);
 
     QString FLastText;
+    QString FPreviousText;
+    TColorSlot FSlot = TColorSlot::Title;
 };

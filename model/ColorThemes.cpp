@@ -1,6 +1,6 @@
 #include "model/ColorThemes.h"
 
-#include <stdexcept>
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +69,11 @@ void TColorThemes::Remove(const QString &AName)
     Delete(IndexOf(AName));
 }
 
+void TColorThemes::Insert(int AIndex, const TColorTheme &ATheme)
+{
+    FItems.insert(std::clamp(AIndex, 0, Count()), ATheme);
+}
+
 void TColorThemes::Delete(int AIndex)
 {
     if (AIndex >= 0 && AIndex < Count())
@@ -82,13 +87,7 @@ void TColorThemes::AddDefaultThemes()
 
 void TColorThemes::Initialize()
 {
-    // An unreadable themes file must not stop the program: it starts with
-    // the built-in themes and shows the error once its window is up.
-    try {
-        LoadStartupFile();
-    } catch (const std::exception &e) {
-        StartupError = QString::fromUtf8(e.what());
-    }
+    LoadStartupFile();
     if (Count() < 1) {
         Filename = QStringLiteral("(default)");
         AddDefaultThemes();
@@ -106,4 +105,5 @@ void TColorThemes::Finalize()
     CreateDate.clear();
     Copyright.clear();
     StartupError.clear();
+    StartupFailedFile.clear();
 }

@@ -38,6 +38,8 @@ public:
     static int IndexOf(const QString &AName);
     static void Remove(const QString &AName);
     static void Delete(int AIndex);
+    // Puts ATheme at AIndex (clamped to 0..Count), whatever its name.
+    static void Insert(int AIndex, const TColorTheme &ATheme);
     static void Clear() { FItems.clear(); }
 
     // The registry and its descriptive texts as theme-set JSON text, format
@@ -51,9 +53,13 @@ public:
     static std::optional<TJsonReadError> ReadFromJSONChecked(const QString &AJson);
     // The same, reporting nothing.
     static void ReadFromJSON(const QString &AJson) { ReadFromJSONChecked(AJson); }
-    // Why the data folder's "themes.json" could not be read at start-up
-    // (empty when it was read or is absent); the window shows it once up.
+    // Why the data folder's "themes.json" could not be used at start-up:
+    // unreadable, not a theme set (with line and column), or no theme. Empty
+    // when it was used or is absent; the window shows it once up.
     static inline QString StartupError;
+    // That file's path when it could not be used, so that a save does not
+    // replace it unasked; empty otherwise.
+    static inline QString StartupFailedFile;
 
     // Start-up filling: the data folder's theme set, else the built-in themes.
     static void Initialize();
@@ -71,7 +77,8 @@ public:
 
 private:
     // Reads the data folder's "themes.json" when there is one, setting
-    // Filename and Loaded; throws when it exists but cannot be read.
+    // Filename and Loaded; a file that cannot be used sets StartupError and
+    // StartupFailedFile instead of stopping the program.
     static void LoadStartupFile();
 
     static inline QList<TColorTheme> FItems;

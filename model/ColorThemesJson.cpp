@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <stdexcept>
+
 QString TColorThemes::AsJSON()
 {
     TColorThemesJSON set;
@@ -58,7 +60,17 @@ void TColorThemes::LoadStartupFile()
     // (a folder, a FIFO) is reported by the reader.
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    ReadFromJSON(TThemeSetFile::ReadText(path));
-    Filename = path;
-    Loaded = true;
+    try {
+        const QString text = TThemeSetFile::ReadText(path);
+        Filename = path;
+        Loaded = true;
+        if (const auto error = ReadFromJSONChecked(text))
+            StartupError = QStringLiteral("%1: %2").arg(path, error->ToString());
+        else if (Count() < 1)
+            StartupError = QStringLiteral("%1: the set holds no theme").arg(path);
+    } catch (const std::exception &e) {
+        StartupError = QString::fromUtf8(e.what());
+    }
+    if (!StartupError.isEmpty())
+        StartupFailedFile = path;
 }

@@ -12,6 +12,11 @@ void TErrorDisplay::Show(const QString &AMessage)
     QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("エラー"), AMessage);
 }
 
+void TErrorDisplay::ShowQueued(const QString &AMessage)
+{
+    QMetaObject::invokeMethod(qApp, [AMessage] { Show(AMessage); }, Qt::QueuedConnection);
+}
+
 void TErrorDisplay::SetDisplay(TShowFunc AShow)
 {
     FShow = std::move(AShow);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -132,6 +133,26 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(int, status);
         QCOMPARE(Tool(args), status);
+    }
+
+    // A background picture that is no picture is reported, never an abort.
+    void pictureThatIsNoImage()
+    {
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("bad.png");
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not an image");
+        file.close();
+        const QString set = dir.filePath("set.json");
+        QFile json(set);
+        QVERIFY(json.open(QIODevice::WriteOnly));
+        json.write(QStringLiteral("{\"version\":\"1.1\",\"themes\":[{\"name\":\"a\",\"backfile\":\"%1\","
+                                  "\"backopacity\":1}]}").arg(picture).toUtf8());
+        json.close();
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool({"preview", set, "-o", dir.filePath("out.png")});
+        QCOMPARE(run.Status, 1);
+        QVERIFY2(run.ErrText().contains(picture), qPrintable(run.ErrText()));
     }
 };
 

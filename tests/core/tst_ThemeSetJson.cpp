@@ -432,13 +432,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("fromFile");
         QTest::addColumn<QString>("texts");
+        // Why the file was not used, after "PATH: "; empty when it was.
+        QTest::addColumn<QString>("error");
         QTest::newRow("empty themes array")
-            << QByteArray("{\"version\":\"1.1\",\"name\":\"n\",\"author\":\"a\",\"themes\":[]}") << 8 << false << "n|a|||";
+            << QByteArray("{\"version\":\"1.1\",\"name\":\"n\",\"author\":\"a\",\"themes\":[]}") << 8 << false << "n|a|||"
+            << "the set holds no theme";
         QTest::newRow("two themes with mark")
             << QByteArray("\xEF\xBB\xBF{\"version\":\"1.1\",\"remarks\":\"r\",\"themes\":[{\"name\":\"x\"},{\"name\":\"y\"}]}\r\n")
-            << 2 << true << "||||r";
-        QTest::newRow("not JSON") << QByteArray("garbage") << 8 << false << "||||";
-        QTest::newRow("empty file") << QByteArray() << 8 << false << "||||";
+            << 2 << true << "||||r" << "";
+        QTest::newRow("not JSON") << QByteArray("garbage") << 8 << false << "||||" << "line 1, column 1: ";
+        QTest::newRow("error on line 2")
+            << QByteArray("{\"version\":\"1.1\",\r\n \"themes\": [}") << 8 << false << "||||" << "line 2, column 13: ";
+        QTest::newRow("empty file") << QByteArray() << 8 << false << "||||" << "line 1, column 1: ";
     }
 
     void startupLoad()
@@ -447,6 +452,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(bool, fromFile);
         QFETCH(QString, texts);
+        QFETCH(QString, error);
         const QString path = TDataSerializer::GetThemesFile();
         WriteBytes(path, bytes);
         TColorThemes::Initialize();
@@ -457,6 +463,13 @@ private Q_SLOTS:
         QCOMPARE(Texts(), texts);
         if (fromFile)
             QCOMPARE(TColorThemes::Items(1).FName, QStringLiteral("y"));
+        if (error.isEmpty()) {
+            QCOMPARE(TColorThemes::StartupError, QString());
+            QCOMPARE(TColorThemes::StartupFailedFile, QString());
+        } else {
+            QVERIFY2(TColorThemes::StartupError.startsWith(path + ": " + error), qPrintable(TColorThemes::StartupError));
+            QCOMPARE(TColorThemes::StartupFailedFile, path);
+        }
     }
 
     void startupWithUnreadableFile()
@@ -474,6 +487,7 @@ private Q_SLOTS:
         QCOMPARE(TColorThemes::Filename, QStringLiteral("(default)"));
         QCOMPARE(TColorThemes::Loaded, false);
         QVERIFY(TColorThemes::StartupError.startsWith(path + ": "));
+        QCOMPARE(TColorThemes::StartupFailedFile, path);
     }
 
     void startupWithOddFile_data()

@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(FShownErrors, QStringList());
     }
 
-    void fileThatIsNoImageKeepsThePreviousPath()
+    void fileThatIsNoImageIsReportedAndShownAsNone()
     {
         const QString picture = MakePicture("good.png");
         const QString text = QDir(TDataSerializer::GetDataPath()).filePath("notes.txt");
@@ -206,9 +206,14 @@ private Q_SLOTS:
         file.close();
         TfrmMain window;
         window.UI().edtBackFile->setText(picture);
-        TApplication::Guarded([&] { window.UI().edtBackFile->setText(text); });
-        QCOMPARE(FShownErrors.size(), 1);
-        QCOMPARE(TColorThemes::Items(0).FBackFile, picture);
+        QVERIFY(!BackImage(window)->Bitmap().isNull());
+        window.UI().edtBackFile->setText(text);
+        QTRY_COMPARE(FShownErrors.size(), 1);
+        QVERIFY(FShownErrors.first().startsWith(text));
+        QVERIFY(BackImage(window)->Bitmap().isNull());
+        // The path is what the user chose; it stays and is stored.
+        QCOMPARE(TColorThemes::Items(0).FBackFile, text);
+        QCOMPARE(window.UI().edtBackFile->text(), text);
     }
 
     void deletedPictureIsClearedAndPathStillShown()

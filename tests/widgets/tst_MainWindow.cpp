@@ -29,7 +29,8 @@ private Q_SLOTS:
     {
         TfrmMain window;
         auto &ui = window.UI();
-        QCOMPARE(window.windowTitle(), QStringLiteral("Notavell2 Color Designer\u3000Version 1.1.0"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Notavell2 Color Designer\u3000Version 1.1.0[*]"));
+        QVERIFY(!window.isWindowModified());
         QCOMPARE(ui.cmbbxThemes->count(), 8);
         QCOMPARE(ui.cmbbxThemes->currentIndex(), 0);
         QCOMPARE(ui.cmbbxThemes->currentText(), QStringLiteral("ピンク"));

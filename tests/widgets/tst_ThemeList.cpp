@@ -93,8 +93,9 @@ private Q_SLOTS:
         QCOMPARE(ui.edtLink->text(), QStringLiteral("ff0f83fd"));
         QCOMPARE(ui.edtBackFile->text(), QString());
         QCOMPARE(ui.edtOpacity->text(), QStringLiteral("50"));
+        // Shown as 50, stored as it is until the opacity is changed.
         const TColorTheme stored = TColorThemes::Items(8);
-        QCOMPARE(stored.FBackOpacity, 0.5f);
+        QCOMPARE(stored.FBackOpacity, 0.0f);
         QCOMPARE(stored.FBackFile, QString());
         QCOMPARE(window.UI().layoutPreviewBase->rectBodyBack->Fill(), TAlphaColor(0xFF808080));
         QVERIFY(Aligned(window));
@@ -215,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(name, QStringLiteral("ピンク"));
     }
 
-    void opacityZeroShowsFiftyAndStoresHalf()
+    void opacityZeroShowsFiftyAndStaysZero()
     {
         TColorTheme zero = TColorThemes::Items(1);
         zero.FBackOpacity = 0;
@@ -228,9 +229,11 @@ private Q_SLOTS:
         ui.trackOpacity->setValue(8000);
         ui.cmbbxThemes->setCurrentIndex(1);
         QCOMPARE(ui.edtOpacity->text(), QStringLiteral("50"));
-        QCOMPARE(TColorThemes::Items(1).FBackOpacity, 0.5f);
+        // Looking stores nothing: the stored value stays until it is changed.
+        QCOMPARE(TColorThemes::Items(1).FBackOpacity, 0.0f);
         ui.cmbbxThemes->setCurrentIndex(2);
-        QCOMPARE(TColorThemes::Items(2).FBackOpacity, 0.55f);
+        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("55"));
+        QCOMPARE(TColorThemes::Items(2).FBackOpacity, 0.555f);
         // A stored 0.29 is 0.28999999 as a float: it stays 29 percent.
         odd.FBackOpacity = 0.29f;
         TColorThemes::SetItems(0, odd);

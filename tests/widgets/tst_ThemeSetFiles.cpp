@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/Question.h"
 #include "store/DataSerializer.h"
 #include "support/TestSupport.h"
 #include "ui_frmMain.h"
@@ -87,6 +88,7 @@ private Q_SLOTS:
         FShownErrors.clear();
         FDialogsSeen.clear();
         TErrorDisplay::SetDisplay([this](const QString &AMessage) { FShownErrors << AMessage; });
+        TQuestion::SetSaveChanges([](QWidget *) { return TQuestion::TSaveAnswer::DontSave; });
         TFileDialog::SetChooser([this](const TFileDialog &ADialog) {
             FDialogsSeen << ADialog;
             return FChoice;
@@ -97,6 +99,7 @@ private Q_SLOTS:
     {
         TFileDialog::SetChooser({});
         TErrorDisplay::SetDisplay({});
+        TQuestion::SetSaveChanges({});
         TProgramUnits::Finalize();
     }
 

@@ -1,0 +1,64 @@
+#include "app/UndoControls.h"
+
+#include "app/frmMain.h"
+#include "app/history/EditHistory.h"
+#include "ui_frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+
+TUndoControls::TUndoControls(TfrmMain &AWindow)
+    : QObject(&AWindow), FWindow(AWindow),
+      FUndoButton(AddButton(QStringLiteral("↶"), QStringLiteral("元に戻す (Ctrl+Z)"), 158)),
+      FRedoButton(AddButton(QStringLiteral("↷"), QStringLiteral("やり直し (Ctrl+Y)"), 186))
+{
+    TEditHistory &history = FWindow.History();
+    auto *undo = new QAction(QStringLiteral("元に戻す"), &FWindow);
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    auto *redo = new QAction(QStringLiteral("やり直し"), &FWindow);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *action : {undo, redo}) {
+        FKeys << action->shortcuts();
+        FWindow.addAction(action);
+    }
+    connect(undo, &QAction::triggered, &history, &TEditHistory::Undo);
+    connect(redo, &QAction::triggered, &history, &TEditHistory::Redo);
+    connect(FUndoButton, &QToolButton::clicked, &history, &TEditHistory::Undo);
+    connect(FRedoButton, &QToolButton::clicked, &history, &TEditHistory::Redo);
+    QUndoStack &stack = history.Stack();
+    connect(&stack, &QUndoStack::canUndoChanged, FUndoButton, &QWidget::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, FRedoButton, &QWidget::setEnabled);
+    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    FUndoButton->setEnabled(stack.canUndo());
+    FRedoButton->setEnabled(stack.canRedo());
+    qApp->installEventFilter(this);
+}
+
+QToolButton *TUndoControls::AddButton(const QString &AText, const QString &AToolTip, int ALeft)
+{
+    // In the gap between "開く" and "保存", level with them.
+    auto *button = new QToolButton(FWindow.UI().layoutLeft);
+    button->setText(AText);
+    button->setToolTip(AToolTip);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(ALeft, FWindow.UI().btnLoad->y(), 24, FWindow.UI().btnLoad->height());
+    return button;
+}
+
+bool TUndoControls::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // A text field claims Ctrl+Z for its own undo; in this window the edit
+    // history takes it instead.
+    if (AEvent->type() == QEvent::ShortcutOverride && AWatched->isWidgetType()
+        && static_cast<QWidget *>(AWatched)->window() == &FWindow) {
+        const auto *key = static_cast<QKeyEvent *>(AEvent);
+        if (FKeys.contains(QKeySequence(key->keyCombination()))) {
+            AEvent->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(AWatched, AEvent);
+}

@@ -1,0 +1,52 @@
+#include "app/UnsavedChanges.h"
+
+#include "app/frmMain.h"
+#include "app/history/EditHistory.h"
+#include "model/ColorThemes.h"
+#include "platform/Question.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool SameFile(const QString &A, const QString &B)
+{
+    const QFileInfo a(A);
+    const QFileInfo b(B);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}
+
+} // namespace
+
+TUnsavedChanges::TUnsavedChanges(TfrmMain &AWindow) : QObject(&AWindow), FWindow(AWindow)
+{
+}
+
+bool TUnsavedChanges::MayDiscard()
+{
+    if (FWindow.History().IsClean())
+        return true;
+    switch (TQuestion::SaveChanges(&FWindow)) {
+    case TQuestion::TSaveAnswer::Save:
+        return FWindow.SaveThemeSet();
+    case TQuestion::TSaveAnswer::DontSave:
+        return true;
+    case TQuestion::TSaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TUnsavedChanges::MayReplace(const QString &APath)
+{
+    const QString failed = TColorThemes::StartupFailedFile;
+    if (FFailedFileAgreed || failed.isEmpty() || !SameFile(APath, failed))
+        return true;
+    FFailedFileAgreed = TQuestion::ConfirmReplace(
+        &FWindow, QStringLiteral("「%1」は起動時に読み込めなかったファイルです。\n"
+                                 "保存すると、このファイルの内容は置き換えられます。置き換えますか?")
+                      .arg(APath));
+    return FFailedFileAgreed;
+}
