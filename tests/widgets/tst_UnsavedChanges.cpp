@@ -2,6 +2,7 @@
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
 #include "app/history/EditHistory.h"
+#include "controls/BackgroundImage.h"
 #include "controls/PreviewNote.h"
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
