@@ -448,12 +448,26 @@ void TfrmMain::ShowPicker(TColorEdit *AEdit)
     FPickerEdit = AEdit;
     ui->rectPickerBase->show();
     ui->rectPickerBase->raise();
+    SetPickerModal(true);
     ui->btnCancel->setFocus();
 }
 
 void TfrmMain::HidePicker()
 {
+    const bool wasOpen = ui->rectPickerBase->isVisible();
     ui->rectPickerBase->hide();
+    SetPickerModal(false);
+    if (wasOpen && FPickerEdit)
+        FPickerEdit->setFocus();
+}
+
+void TfrmMain::SetPickerModal(bool AModal)
+{
+    // While the overlay is open nothing under it takes the focus or answers
+    // a mnemonic: Tab cycles through the overlay only, and Alt+O is its OK,
+    // never "開く" beneath it.
+    ui->layoutLeft->setEnabled(!AModal);
+    ui->layoutRIght->setEnabled(!AModal);
 }
 
 void TfrmMain::colorPickerChange()

@@ -91,6 +91,7 @@ private:
     void EditButtonHandler(QToolButton *ASender);
     void ShowPicker(TColorEdit *AEdit);
     void HidePicker();
+    void SetPickerModal(bool AModal);
     void colorPickerChange();
     void btnOKClick();
     void btnCancelClick();

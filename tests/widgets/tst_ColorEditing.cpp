@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include "ui_frmMain.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -200,6 +201,41 @@ private Q_SLOTS:
         PickerButton(ui.edtBody)->click();
         QTest::mouseClick(ui.colorPicker, Qt::LeftButton, {}, ui.colorPicker->ColorArea().center());
         QVERIFY(ui.rectPickerBase->isVisible());
+    }
+
+    void pickerKeepsTheKeyboard()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto &ui = window.UI();
+        bool fileDialogShown = false;
+        TFileDialog::SetChooser([&](const TFileDialog &) {
+            fileDialogShown = true;
+            return QString();
+        });
+        PickerButton(ui.edtBody)->click();
+        // Tab and Shift+Tab cycle through the overlay only.
+        QSet<QWidget *> visited;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), i < 5 ? Qt::Key_Tab : Qt::Key_Backtab,
+                            i < 5 ? Qt::NoModifier : Qt::ShiftModifier);
+            QVERIFY(ui.rectPickerBase->isAncestorOf(QApplication::focusWidget()));
+            visited << QApplication::focusWidget();
+        }
+        QVERIFY(visited.contains(ui.btnOK) && visited.contains(ui.btnCancel));
+
+        // Nothing beneath answers a key while it is open: "開く" cannot take
+        // Alt+O from the overlay's OK.
+        QVERIFY(!ui.btnLoad->isEnabled());
+        ui.btnCancel->click();
+        QVERIFY(!ui.rectPickerBase->isVisible());
+        // Closed, the window's own controls answer again and the field has
+        // the focus back.
+        QVERIFY(ui.btnLoad->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), ui.edtBody);
+        QVERIFY(!fileDialogShown);
+        TFileDialog::SetChooser({});
     }
 
     void panelEditsAllFourChannels()
