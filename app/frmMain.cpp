@@ -5,6 +5,7 @@
 #include "app/CreateDateField.h"
 #include "app/UndoControls.h"
 #include "app/UnsavedChanges.h"
+#include "app/comfort/Comfort.h"
 #include "app/comfort/PickerExtras.h"
 #include "app/frmInputName.h"
 #include "app/history/EditHistory.h"
@@ -115,6 +116,7 @@ TfrmMain::TfrmMain(QWidget *AParent) : QMainWindow(AParent), ui(std::make_unique
     }
     FColorFieldMenu = new TColorFieldMenu(*this);
     new TUndoControls(*this);
+    FComfort = new TComfort(*this);
 
     TPreviewNote *preview = ui->layoutPreviewBase;
     preview->btnClose->OnApplyStyleLookup = [this](TStyledControl *ASender) { btnCloseApplyStyleLookup(ASender); };
@@ -577,20 +579,24 @@ void TfrmMain::btnLoadClick()
     if (!FUnsavedChanges->MayDiscard())
         return;
     PrepareFileDialog(dlgOpen);
-    if (!dlgOpen.Execute(this))
-        return;
-    const QString path = dlgOpen.FileName();
-    const QString text = TThemeSetFile::ReadText(path);
+    if (dlgOpen.Execute(this))
+        LoadThemeSet(dlgOpen.FileName());
+}
+
+void TfrmMain::LoadThemeSet(const QString &APath)
+{
+    const QString text = TThemeSetFile::ReadText(APath);
     // A file that is no theme set is refused before the registry is touched:
     // the themes being edited stay.
     TColorThemesJSON checked;
     if (const auto error = TThemeSetJsonReader::Parse(text, checked))
-        throw std::runtime_error(QStringLiteral("%1: テーマセットとして読めません (%2)").arg(path, error->ToString()).toStdString());
+        throw std::runtime_error(QStringLiteral("%1: テーマセットとして読めません (%2)").arg(APath, error->ToString()).toStdString());
     TColorThemes::ReadFromJSON(text);
     FillThemeList();
-    ShowFilePath(path);
+    ShowFilePath(APath);
     ShowThemeSetInfo();
     FHistory->Reset();
+    Q_EMIT ThemeSetFileUsed(APath);
 }
 
 void TfrmMain::btnSaveClick()
@@ -615,6 +621,7 @@ bool TfrmMain::SaveThemeSet()
     }
     ShowFilePath(path);
     FHistory->MarkSaved();
+    Q_EMIT ThemeSetFileUsed(path);
     return true;
 }
 
@@ -646,11 +653,15 @@ double TfrmMain::OpacityPercent() const
 
 void TfrmMain::edtButtonRefClick()
 {
-    if (!dlgOpenImage.Execute(this))
-        return;
+    if (dlgOpenImage.Execute(this))
+        ChooseBackFile(dlgOpenImage.FileName());
+}
+
+void TfrmMain::ChooseBackFile(const QString &APath)
+{
     // A chosen file is a step of its own, not part of a typing run.
     FHistory->EndRun();
-    ui->edtBackFile->setText(dlgOpenImage.FileName());
+    ui->edtBackFile->setText(APath);
     FHistory->EndRun();
 }
 

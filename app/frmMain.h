@@ -20,6 +20,7 @@ class TColorFieldMenu;
 class TCreateDateField;
 class TEditHistory;
 class TUnsavedChanges;
+class TComfort;
 class TGlyphPath;
 class TPickerExtras;
 class TRectangle;
@@ -45,6 +46,8 @@ public:
     TFileDialog &SaveDialog() { return dlgSave; }
     TEditHistory &History() { return *FHistory; }
     TColorFieldMenu &ColorFieldMenu() { return *FColorFieldMenu; }
+    TUnsavedChanges &UnsavedChanges() { return *FUnsavedChanges; }
+    TComfort &Comfort() { return *FComfort; }
     TColorEdit *ColorEdit(TColorSlot ASlot) const;
 
     int GetSelectedIndex() const;
@@ -58,6 +61,18 @@ public:
     // Asks for a file and saves the theme set; false when cancelled or the
     // write failed (the error is shown).
     bool SaveThemeSet();
+    // Opens the theme set in APath, asking nothing; throws with the reason
+    // when it cannot be read or is no theme set, and nothing changes then.
+    void LoadThemeSet(const QString &APath);
+    // Makes APath the background picture as a step of its own, as if it
+    // were chosen with "...".
+    void ChooseBackFile(const QString &APath);
+
+Q_SIGNALS:
+    // A theme-set file was opened or saved.
+    void ThemeSetFileUsed(const QString &APath);
+
+public:
 
     // A theme record with the colours of a new theme and AName; its
     // background file and opacity stay as they are.
@@ -143,6 +158,7 @@ private:
     QPointer<TRectangle> FSplitterGrip;
     TEditHistory *FHistory = nullptr;
     TUnsavedChanges *FUnsavedChanges = nullptr;
+    TComfort *FComfort = nullptr;
     TColorFieldMenu *FColorFieldMenu = nullptr;
     TCreateDateField *FCreateDate = nullptr;
     // Above 0 while the window fills its editors (WithoutStoring).

@@ -163,5 +163,5 @@ TColorText::TResult TColorText::Parse(const QString &AText)
 
 QString TColorText::ToHex(TAlphaColor AColor)
 {
-    return QStringLiteral("#%1").arg(AColor, 8, 16, QLatin1Char('0'));
+    return u'#' + AlphaColorText(AColor);
 }

@@ -79,7 +79,7 @@ private Q_SLOTS:
         // The text stays as typed while it means the panel's colour.
         QCOMPARE(extras.TextField()->text(), typed);
         QCOMPARE(ui.colorPicker->Color(), TAlphaColor(color));
-        QCOMPARE(ui.lblColor->text(), QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')));
+        QCOMPARE(ui.lblColor->text(), AlphaColorText(color));
         QCOMPARE(extras.Compare()->NewColor(), TAlphaColor(color));
         QCOMPARE(extras.Compare()->OldColor(), TAlphaColor(0xFF123456));
         QVERIFY(extras.Reason()->text().isEmpty());
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QTest::keyClick(extras.TextField(), Qt::Key_Return);
         QVERIFY(ui.rectPickerBase->isVisible());
         ui.btnOK->click();
-        QCOMPARE(ui.edtLink->text(), QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')));
+        QCOMPARE(ui.edtLink->text(), AlphaColorText(color));
     }
 
     void panelMovesTheText()

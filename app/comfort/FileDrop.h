@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class QDropEvent;
+class TStatusLine;
+class TfrmMain;
+
+// Files dropped on the window: a picture dropped on the preview (or on the
+// picture path field) becomes the theme's background as if chosen with
+// "...", any other file is opened as a theme set as the open button would
+// (asking first about unsaved changes). Drops are taken before the fields
+// and the preview's text could take a file's name as text.
+class TFileDrop : public QObject
+{
+public:
+    TFileDrop(TfrmMain &AWindow, TStatusLine &AStatus);
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
+private:
+    enum class TKind { None, Picture, ThemeSet };
+
+    // What a drop of AEvent's files at its place would do.
+    TKind KindOf(QWidget *ATarget, const QDropEvent *AEvent, QString &AFile) const;
+    void Drop(TKind AKind, const QString &AFile);
+
+    TfrmMain &FWindow;
+    TStatusLine &FStatus;
+};
