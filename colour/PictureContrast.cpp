@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -52,12 +53,16 @@ private:
         const TRgb text = Srgb::FromColor(FText);
         const std::array<double, 3> body{FBody.R, FBody.G, FBody.B};
         const std::array<double, 3> textChannel{text.R, text.G, text.B};
-        for (int channel = 0; channel < 3; ++channel)
+        for (int channel = 0; channel < 3; ++channel) {
+            // Opaque text (the usual case) is the same over every surface.
+            const double opaqueText = Srgb::ToLinear(textChannel[channel]);
             for (int value = 0; value < 256; ++value) {
                 const double surface = alpha * value / 255.0 + (1 - alpha) * body[channel];
                 const double onTop = textAlpha * textChannel[channel] + (1 - textAlpha) * surface;
-                (*table)[channel * 256 + value] = {Srgb::ToLinear(surface), Srgb::ToLinear(onTop)};
+                (*table)[channel * 256 + value] = {Srgb::ToLinear(surface),
+                                                   textAlpha == 1 ? opaqueText : Srgb::ToLinear(onTop)};
             }
+        }
         return table;
     }
 
@@ -76,30 +81,59 @@ double TenthPercentile(std::vector<double> &ARatios)
     return ARatios[index];
 }
 
+// The pixels the percentile is taken over: all of them up to MaxSamples;
+// of a larger picture one from each cell of an even grid, at a place in the
+// cell that changes from cell to cell, so that a regular pattern is not
+// sampled in step with the grid.
+std::vector<QRgb> Samples(const QImage &APicture)
+{
+    const QImage picture = APicture.convertToFormat(QImage::Format_ARGB32);
+    const int width = picture.width();
+    const int height = picture.height();
+    std::vector<QRgb> samples;
+    if (qint64(width) * height <= MaxSamples) {
+        samples.reserve(std::size_t(width) * std::size_t(height));
+        for (int y = 0; y < height; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+            samples.insert(samples.end(), line, line + width);
+        }
+        return samples;
+    }
+    const int cell = int(std::ceil(std::sqrt(double(width) * height / MaxSamples)));
+    samples.reserve(std::size_t(MaxSamples) * 2);
+    quint32 jitter = 0x9E3779B9;
+    for (int top = 0; top < height; top += cell)
+        for (int left = 0; left < width; left += cell) {
+            // A small linear congruential step: the same picture always
+            // gives the same samples.
+            jitter = jitter * 1664525u + 1013904223u;
+            const int x = left + int((jitter >> 8) % quint32(std::min(cell, width - left)));
+            const int y = top + int((jitter >> 20) % quint32(std::min(cell, height - top)));
+            samples.push_back(reinterpret_cast<const QRgb *>(picture.constScanLine(y))[x]);
+        }
+    return samples;
+}
+
 } // namespace
 
 std::optional<double> BodyText(const TColorTheme &ATheme, const QImage &AFitted, TColorVision AVision)
 {
     if (AFitted.isNull())
         return std::nullopt;
-    const QImage picture = AFitted.convertToFormat(QImage::Format_ARGB32);
-    std::vector<double> ratios(std::size_t(picture.width()) * std::size_t(picture.height()));
+    const std::vector<QRgb> samples = Samples(AFitted);
+    std::vector<double> ratios(samples.size());
     std::optional<double> result;
     for (const TRgb &desktop : Contrast::Desktops) {
         TChannelTables tables(ATheme, desktop);
-        auto ratio = ratios.begin();
-        for (int y = 0; y < picture.height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                const QRgb pixel = line[x];
-                const int alpha = qAlpha(pixel);
-                const TChannelResult &r = tables.Get(alpha, 0, qRed(pixel));
-                const TChannelResult &g = tables.Get(alpha, 1, qGreen(pixel));
-                const TChannelResult &b = tables.Get(alpha, 2, qBlue(pixel));
-                const TRgb surface = ColorVision::SimulateLinear({r.Surface, g.Surface, b.Surface}, AVision);
-                const TRgb text = ColorVision::SimulateLinear({r.Text, g.Text, b.Text}, AVision);
-                *ratio++ = Contrast::Ratio(Contrast::LuminanceOfLinear(text), Contrast::LuminanceOfLinear(surface));
-            }
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const QRgb pixel = samples[i];
+            const int alpha = qAlpha(pixel);
+            const TChannelResult &r = tables.Get(alpha, 0, qRed(pixel));
+            const TChannelResult &g = tables.Get(alpha, 1, qGreen(pixel));
+            const TChannelResult &b = tables.Get(alpha, 2, qBlue(pixel));
+            const TRgb surface = ColorVision::SimulateLinear({r.Surface, g.Surface, b.Surface}, AVision);
+            const TRgb text = ColorVision::SimulateLinear({r.Text, g.Text, b.Text}, AVision);
+            ratios[i] = Contrast::Ratio(Contrast::LuminanceOfLinear(text), Contrast::LuminanceOfLinear(surface));
         }
         const double percentile = TenthPercentile(ratios);
         result = result ? std::min(*result, percentile) : percentile;

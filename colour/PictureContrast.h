@@ -12,6 +12,11 @@ class QImage;
 // body, the text over that.
 namespace PictureContrast {
 
+// A picture of more pixels than this is measured on an even sample of
+// about this many (the 10th percentile of 4096 samples lies within half a
+// percentile rank of the whole picture's), which keeps the readout live.
+constexpr int MaxSamples = 4096;
+
 // The ratio that 90 % of the picture's pixels reach (their 10th
 // percentile), the smaller of those over a black and a white desktop, as
 // AVision sees it. AFitted is the picture as fitted into the body, one pixel

@@ -303,6 +303,16 @@ private Q_SLOTS:
         QImage fifth = tenth;
         fifth.setPixel(1, 0, 0xFF000000);
         QTest::newRow("one fifth black") << fifth << 0xFFFFFFFFu << 0xFF000000u << 1.0f << 1.0;
+        // Larger pictures are sampled, never in step with a pattern: black
+        // stripes on one column in five, and one in twenty.
+        for (int period : {5, 20}) {
+            QImage stripes = Filled(400, 300, 0xFFFFFFFF);
+            for (int x = 0; x < 400; x += period)
+                for (int y = 0; y < 300; ++y)
+                    stripes.setPixel(x, y, 0xFF000000);
+            QTest::newRow(qPrintable(QStringLiteral("stripes 1 in %1").arg(period)))
+                << stripes << 0xFFFFFFFFu << 0xFF000000u << 1.0f << (period == 5 ? 1.0 : 21.0);
+        }
         // A half-transparent body under an opaque picture does not matter.
         QTest::newRow("translucent body covered") << Filled(3, 3, 0xFFFFFFFF) << 0x80FF0000u << 0xFF000000u << 1.0f
                                                   << 21.0;
