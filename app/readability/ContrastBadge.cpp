@@ -1,0 +1,76 @@
+#include "app/readability/ContrastBadge.h"
+
+#include "colour/Contrast.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor PassColour(0x2E, 0x7D, 0x32);
+const QColor FailColour(0xC6, 0x28, 0x28);
+constexpr int Height = 16;
+constexpr int Padding = 5;
+
+} // namespace
+
+TContrastBadge::TContrastBadge(QWidget *AParent) : QAbstractButton(AParent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    small.setBold(true);
+    setFont(small);
+    resize(sizeHint());
+}
+
+void TContrastBadge::SetContrast(double ARatio, double AThreshold, bool AFixable)
+{
+    const QString ratio = Contrast::Format(ARatio);
+    const bool passes = Contrast::Reaches(ARatio, AThreshold);
+    const bool enabled = !passes && AFixable;
+    setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setEnabled(enabled);
+    if (ratio == FRatio && passes == FPasses)
+        return;
+    FRatio = ratio;
+    FPasses = passes;
+    Changed();
+}
+
+void TContrastBadge::SetCaption(const QString &ACaption)
+{
+    FCaption = ACaption;
+    Changed();
+}
+
+QString TContrastBadge::Shown() const
+{
+    const QString mark = FPasses ? QStringLiteral("✓") : QStringLiteral("✕");
+    return (FCaption.isEmpty() ? QString() : FCaption + u' ') + mark + u' ' + FRatio;
+}
+
+QSize TContrastBadge::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(Shown()) + 2 * Padding, Height};
+}
+
+void TContrastBadge::Changed()
+{
+    resize(sizeHint());
+    update();
+}
+
+void TContrastBadge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor fill = FPasses ? PassColour : FailColour;
+    if (isEnabled() && underMouse())
+        fill = fill.lighter(125);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Height / 2.0, Height / 2.0);
+    painter.setPen(Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter, Shown());
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A small pill that shows a contrast ratio with a mark: a tick on green when
+// it reaches its threshold, a cross on red when it does not. A caption may
+// stand before the figure. It can be pressed only while it is marked as
+// fixable.
+class TContrastBadge : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit TContrastBadge(QWidget *AParent = nullptr);
+
+    // Shows ARatio against AThreshold; AFixable makes a failing badge
+    // pressable.
+    void SetContrast(double ARatio, double AThreshold, bool AFixable);
+    void SetCaption(const QString &ACaption);
+
+    bool Passes() const { return FPasses; }
+    // The text the badge shows, for example "✕ 3.11".
+    QString Shown() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *AEvent) override;
+
+private:
+    void Changed();
+
+    QString FCaption;
+    QString FRatio;
+    bool FPasses = true;
+};
