@@ -8,6 +8,7 @@
 #include "app/comfort/Comfort.h"
 #include "app/comfort/PickerExtras.h"
 #include "app/frmInputName.h"
+#include "app/readability/Readability.h"
 #include "app/history/EditHistory.h"
 
 #include "controls/BackgroundImage.h"
@@ -142,6 +143,7 @@ TfrmMain::TfrmMain(QWidget *AParent) : QMainWindow(AParent), ui(std::make_unique
     ui->cmbbxThemes->setFocus();
 
     FormCreate();
+    FReadability = std::make_unique<TReadability>(*this);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -155,6 +157,11 @@ QList<TColorEdit *> TfrmMain::ColorEdits() const
 TColorEdit *TfrmMain::ColorEdit(TColorSlot ASlot) const
 {
     return ColorEdits().at(int(ASlot));
+}
+
+TColorEdit *TfrmMain::PickerEdit() const
+{
+    return FPickerEdit;
 }
 
 void TfrmMain::FormCreate()

@@ -23,6 +23,7 @@ class TUnsavedChanges;
 class TComfort;
 class TGlyphPath;
 class TPickerExtras;
+class TReadability;
 class TRectangle;
 class TStyledControl;
 class TURLMemo;
@@ -49,6 +50,9 @@ public:
     TUnsavedChanges &UnsavedChanges() { return *FUnsavedChanges; }
     TComfort &Comfort() { return *FComfort; }
     TColorEdit *ColorEdit(TColorSlot ASlot) const;
+    // The field the picker overlay was last opened for.
+    TColorEdit *PickerEdit() const;
+    TReadability &Readability() { return *FReadability; }
 
     int GetSelectedIndex() const;
     // Selects the theme at AThemeIndex (-1: none) and shows it in every
@@ -78,6 +82,9 @@ public:
     // background file and opacity stay as they are.
     static TColorTheme &InitNewTheme(TColorTheme &ATheme, const QString &AName);
 
+    // Paints the preview in ATheme's colours; the editors stay as they are.
+    void ApplyThemeToPreview(const TColorTheme &ATheme);
+
 protected:
     bool event(QEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
@@ -98,7 +105,6 @@ private:
     void CreatePreviewMemo();
     TAlphaColor EditToColor(const TColorEdit *AEdit) const;
     void UpdatePreview();
-    void ApplyThemeToPreview(const TColorTheme &ATheme);
     void SetHoverEffect(TGlyphPath *APath, TAlphaColor AColor);
 
     // Colour fields and the picker overlay.
@@ -169,6 +175,9 @@ private:
     // The field the picker overlay was opened for.
     QPointer<TColorEdit> FPickerEdit;
     TPickerExtras *FPickerExtras = nullptr;
+    // Owned here rather than by the widget tree, so that it goes before the
+    // widgets it watches.
+    std::unique_ptr<TReadability> FReadability;
     TFileDialog dlgOpen{TFileDialog::TKind::Open, QStringLiteral("Json|*.json"), QStringLiteral(".json")};
     TFileDialog dlgSave{TFileDialog::TKind::Save, QStringLiteral("Json|*.json|txt|*.txt"), QStringLiteral(".json")};
     TFileDialog dlgOpenImage{TFileDialog::TKind::Open,

@@ -14,8 +14,8 @@ struct TPairInfo
 {
     TPaintedPair Pair;
     const char *Name;
-    TAlphaColor TColorTheme::*Foreground;
-    TAlphaColor TColorTheme::*Surface;
+    TColorSlot Foreground;
+    TColorSlot Surface;
     double Threshold;
 };
 
@@ -23,11 +23,11 @@ constexpr double TextThreshold = 4.5;
 constexpr double GraphicsThreshold = 3.0;
 
 constexpr std::array<TPairInfo, 5> Pairs{{
-    {TPaintedPair::Text, "text", &TColorTheme::FText, &TColorTheme::FBody, TextThreshold},
-    {TPaintedPair::Link, "link", &TColorTheme::FLink, &TColorTheme::FBody, TextThreshold},
-    {TPaintedPair::TitleText, "titletext", &TColorTheme::FTitleText, &TColorTheme::FBorder, TextThreshold},
-    {TPaintedPair::Button, "button", &TColorTheme::FButton, &TColorTheme::FBorder, GraphicsThreshold},
-    {TPaintedPair::Hover, "hover", &TColorTheme::FHover, &TColorTheme::FBorder, GraphicsThreshold},
+    {TPaintedPair::Text, "text", TColorSlot::Text, TColorSlot::Body, TextThreshold},
+    {TPaintedPair::Link, "link", TColorSlot::Link, TColorSlot::Body, TextThreshold},
+    {TPaintedPair::TitleText, "titletext", TColorSlot::TitleText, TColorSlot::Title, TextThreshold},
+    {TPaintedPair::Button, "button", TColorSlot::ButtonNormal, TColorSlot::Title, GraphicsThreshold},
+    {TPaintedPair::Hover, "hover", TColorSlot::ButtonHover, TColorSlot::Title, GraphicsThreshold},
 }};
 
 const TPairInfo &Info(TPaintedPair APair)
@@ -60,12 +60,12 @@ double Threshold(TPaintedPair APair)
     return Info(APair).Threshold;
 }
 
-TAlphaColor TColorTheme::*Foreground(TPaintedPair APair)
+TColorSlot Foreground(TPaintedPair APair)
 {
     return Info(APair).Foreground;
 }
 
-TAlphaColor TColorTheme::*Surface(TPaintedPair APair)
+TColorSlot Surface(TPaintedPair APair)
 {
     return Info(APair).Surface;
 }
@@ -75,8 +75,8 @@ TPairContrast Measure(const TColorTheme &ATheme, TPaintedPair APair, TColorVisio
     const TPairInfo &info = Info(APair);
     TPairContrast result{APair, std::numeric_limits<double>::infinity(), info.Threshold};
     for (const TRgb &desktop : Contrast::Desktops) {
-        const TRgb surface = Srgb::Over(ATheme.*info.Surface, desktop);
-        const TRgb foreground = Srgb::Over(ATheme.*info.Foreground, surface);
+        const TRgb surface = Srgb::Over(ColorOf(ATheme, info.Surface), desktop);
+        const TRgb foreground = Srgb::Over(ColorOf(ATheme, info.Foreground), surface);
         result.Ratio = std::min(
             result.Ratio, Contrast::Ratio(SeenLuminance(foreground, AVision), SeenLuminance(surface, AVision)));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "colour/ColorVision.h"
-#include "model/ColorTheme.h"
+#include "model/ColorSlot.h"
 
 #include <QList>
 #include <QString>
@@ -30,8 +30,8 @@ QString Name(TPaintedPair APair);
 // 4.5 for text (text, link, titletext), 3.0 for graphics (button, hover).
 double Threshold(TPaintedPair APair);
 // The theme colour painted on top, and the one of the surface below it.
-TAlphaColor TColorTheme::*Foreground(TPaintedPair APair);
-TAlphaColor TColorTheme::*Surface(TPaintedPair APair);
+TColorSlot Foreground(TPaintedPair APair);
+TColorSlot Surface(TPaintedPair APair);
 
 // The pair's contrast as the note paints it and AVision sees it: the
 // surface colour composited over the desktop, the foreground over that, and

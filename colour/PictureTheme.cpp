@@ -59,16 +59,16 @@ double Distance(const TOkLch &A, const TOkLch &B)
 // white, whichever reads better, should no lightness of its hue do.
 void MakeReadable(TColorTheme &ATheme, TPaintedPair APair)
 {
-    TAlphaColor TColorTheme::*foreground = PaintedPair::Foreground(APair);
+    const TColorSlot foreground = PaintedPair::Foreground(APair);
     if (const std::optional<TAlphaColor> fixed = ReadableFix::Find(ATheme, APair)) {
-        ATheme.*foreground = *fixed;
+        SetColorOf(ATheme, foreground, *fixed);
         return;
     }
-    ATheme.*foreground = 0xFF000000;
+    SetColorOf(ATheme, foreground, 0xFF000000);
     const double black = PaintedPair::Measure(ATheme, APair).Ratio;
-    ATheme.*foreground = 0xFFFFFFFF;
+    SetColorOf(ATheme, foreground, 0xFFFFFFFF);
     if (black > PaintedPair::Measure(ATheme, APair).Ratio)
-        ATheme.*foreground = 0xFF000000;
+        SetColorOf(ATheme, foreground, 0xFF000000);
 }
 
 } // namespace

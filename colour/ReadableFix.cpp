@@ -26,13 +26,14 @@ public:
 
     TAlphaColor Candidate(const TOkLch &AStart, double ALightness) const
     {
-        return Srgb::ToColor(OkLab::InGamut({ALightness, AStart.C, AStart.H}), Srgb::AlphaOf(FTheme.*FForeground));
+        return Srgb::ToColor(OkLab::InGamut({ALightness, AStart.C, AStart.H}),
+                             Srgb::AlphaOf(ColorOf(FTheme, FForeground)));
     }
 
     bool Passes(TAlphaColor AColor) const
     {
         TColorTheme theme = FTheme;
-        theme.*FForeground = AColor;
+        SetColorOf(theme, FForeground, AColor);
         const double normal = PaintedPair::Measure(theme, FPair).Ratio;
         const double seen = PaintedPair::Measure(theme, FPair, FVision).Ratio;
         return std::min(normal, seen) >= FTarget;
@@ -66,7 +67,7 @@ private:
     const TColorTheme &FTheme;
     TPaintedPair FPair;
     TColorVision FVision;
-    TAlphaColor TColorTheme::*FForeground;
+    TColorSlot FForeground;
     double FTarget;
 };
 
@@ -75,7 +76,7 @@ private:
 std::optional<TAlphaColor> Find(const TColorTheme &ATheme, TPaintedPair APair, TColorVision AVision)
 {
     const TSearch search(ATheme, APair, AVision);
-    const TAlphaColor current = ATheme.*PaintedPair::Foreground(APair);
+    const TAlphaColor current = ColorOf(ATheme, PaintedPair::Foreground(APair));
     if (search.Passes(current))
         return current;
     const TOkLch start = OkLab::LchOf(Srgb::FromColor(current));

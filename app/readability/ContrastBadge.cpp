@@ -9,7 +9,7 @@ namespace {
 const QColor PassColour(0x2E, 0x7D, 0x32);
 const QColor FailColour(0xC6, 0x28, 0x28);
 constexpr int Height = 16;
-constexpr int Padding = 5;
+constexpr int Padding = 4;
 
 } // namespace
 
@@ -18,7 +18,7 @@ TContrastBadge::TContrastBadge(QWidget *AParent) : QAbstractButton(AParent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
+    small.setPointSizeF(small.pointSizeF() * 0.75);
     small.setBold(true);
     setFont(small);
     resize(sizeHint());
@@ -46,8 +46,10 @@ void TContrastBadge::SetCaption(const QString &ACaption)
 
 QString TContrastBadge::Shown() const
 {
-    const QString mark = FPasses ? QStringLiteral("✓") : QStringLiteral("✕");
-    return (FCaption.isEmpty() ? QString() : FCaption + u' ') + mark + u' ' + FRatio;
+    // Only a failing ratio carries a mark, so that the badge stays narrow
+    // enough for the space beside a label.
+    const QString figure = FPasses ? FRatio : QStringLiteral("✕") + FRatio;
+    return FCaption.isEmpty() ? figure : FCaption + u' ' + figure;
 }
 
 QSize TContrastBadge::sizeHint() const

@@ -2,10 +2,9 @@
 
 #include <QAbstractButton>
 
-// A small pill that shows a contrast ratio with a mark: a tick on green when
-// it reaches its threshold, a cross on red when it does not. A caption may
-// stand before the figure. It can be pressed only while it is marked as
-// fixable.
+// A small pill that shows a contrast ratio: on green when it reaches its
+// threshold, on red with a cross when it does not. A caption may stand
+// before the figure. It can be pressed only while it is marked as fixable.
 class TContrastBadge : public QAbstractButton
 {
     Q_OBJECT
@@ -19,7 +18,7 @@ public:
     void SetCaption(const QString &ACaption);
 
     bool Passes() const { return FPasses; }
-    // The text the badge shows, for example "✕ 3.11".
+    // The text the badge shows, for example "✕3.11" or "文字 17.69".
     QString Shown() const;
 
     QSize sizeHint() const override;

@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(bool, lighter);
         const auto kind = TPaintedPair(pair);
         TColorTheme theme = Theme(surface, 0xFF000000, surface);
-        theme.*PaintedPair::Foreground(kind) = foreground;
+        SetColorOf(theme, PaintedPair::Foreground(kind), foreground);
         QVERIFY(!PaintedPair::Measure(theme, kind).Passes());
 
         const std::optional<TAlphaColor> fixed = ReadableFix::Find(theme, kind);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY2(qAbs(after.H - before.H) < 3 || after.C < 0.02, qPrintable(QString::number(after.H)));
         QVERIFY(after.C <= before.C + 0.01);
 
-        theme.*PaintedPair::Foreground(kind) = *fixed;
+        SetColorOf(theme, PaintedPair::Foreground(kind), *fixed);
         const double ratio = PaintedPair::Measure(theme, kind).Ratio;
         const double threshold = PaintedPair::Threshold(kind);
         QVERIFY2(ratio >= threshold + ReadableFix::Margin && ratio < threshold + 0.25, qPrintable(QString::number(ratio)));

@@ -1,0 +1,283 @@
+#include "app/readability/Readability.h"
+
+#include "app/frmMain.h"
+#include "app/history/EditHistory.h"
+#include "app/readability/ColorVisionEffect.h"
+#include "app/readability/ContrastBadge.h"
+#include "app/readability/PairTexts.h"
+#include "app/readability/PickerContrast.h"
+#include "app/readability/PictureThemeDialog.h"
+#include "colour/PictureContrast.h"
+#include "colour/PictureTheme.h"
+#include "colour/ReadableFix.h"
+#include "controls/BackgroundImage.h"
+#include "controls/ColorEdit.h"
+#include "controls/ColorPanel.h"
+#include "controls/PreviewNote.h"
+#include "model/ColorThemes.h"
+#include "store/DesignerSettings.h"
+#include "ui_frmMain.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QToolTip>
+
+namespace {
+
+constexpr double PictureThreshold = 4.5;
+// Between a label's text and its badge.
+constexpr int BadgeGap = 3;
+const QString VisionKey = QStringLiteral("preview/colorVision");
+
+// Below the picker's colour readout, above its buttons.
+constexpr int PickerGap = 6;
+constexpr int PickerReadoutHeight = 84;
+
+// Places ABadge on the row of ALabel, just after the label's text.
+void PlaceAfter(TContrastBadge *ABadge, const QLabel *ALabel)
+{
+    const QPoint at = ALabel->mapTo(ABadge->parentWidget(), QPoint(0, 0));
+    ABadge->move(at.x() + ALabel->fontMetrics().horizontalAdvance(ALabel->text()) + BadgeGap,
+                 at.y() + (ALabel->height() - ABadge->height()) / 2);
+}
+
+} // namespace
+
+TReadability::TReadability(TfrmMain &AWindow) : FWindow(AWindow)
+{
+    Ui::frmMain &ui = FWindow.UI();
+    CreateBadges();
+    CreateControls();
+
+    // The preview owns its effect.
+    FEffect = new TColorVisionEffect;
+    FEffect->setEnabled(false);
+    ui.layoutPreviewBase->setGraphicsEffect(FEffect);
+
+    FPicker = new TPickerContrast(ui.layoutPickerRightBase);
+    FPicker->hide();
+    PlacePicker();
+    ui.lblColor->installEventFilter(this);
+    ui.rectPickerBase->installEventFilter(this);
+    ui.layoutPreviewBase->imgBack->installEventFilter(this);
+
+    for (TColorSlot slot : AllColorSlots)
+        connect(FWindow.ColorEdit(slot), &TColorEdit::TextChange, this, &TReadability::Refresh);
+    connect(ui.trackOpacity, &QSlider::valueChanged, this, &TReadability::Refresh);
+    connect(ui.edtBackFile, &QLineEdit::textChanged, this, &TReadability::Refresh);
+    connect(ui.colorPicker, &TColorPanel::ColorChange, this, &TReadability::RefreshPicker);
+
+    std::optional<TColorVision> stored;
+    if (const std::unique_ptr<QSettings> settings = TDesignerSettings::Open())
+        stored = ColorVision::FromName(settings->value(VisionKey).toString());
+    SetVision(stored.value_or(TColorVision::Normal));
+    Refresh();
+}
+
+void TReadability::CreateBadges()
+{
+    Ui::frmMain &ui = FWindow.UI();
+    const std::map<TPaintedPair, QLabel *> labels{
+        {TPaintedPair::Text, ui.lblText},
+        {TPaintedPair::Link, ui.lblLink},
+        {TPaintedPair::TitleText, ui.lblTitleText},
+        {TPaintedPair::Button, ui.lblButtonNormal},
+        {TPaintedPair::Hover, ui.lblButtonHover},
+    };
+    for (const auto &[pair, label] : labels) {
+        auto *badge = new TContrastBadge(ui.layoutLeft);
+        badge->setObjectName(QStringLiteral("badge_") + PaintedPair::Name(pair));
+        PlaceAfter(badge, label);
+        connect(badge, &QAbstractButton::clicked, this, [this, pair = pair] { Fix(pair); });
+        FBadges[pair] = badge;
+    }
+    FPictureBadge = new TContrastBadge(ui.layoutLeft);
+    FPictureBadge->setObjectName(QStringLiteral("badge_picture"));
+    FPictureBadge->SetCaption(QStringLiteral("画像"));
+    PlaceAfter(FPictureBadge, ui.lblBackImageOpacity);
+}
+
+void TReadability::CreateControls()
+{
+    Ui::frmMain &ui = FWindow.UI();
+    // On the free row between the link field and the picture controls.
+    FVisionChoice = new QComboBox(ui.layoutLeft);
+    FVisionChoice->setObjectName(QStringLiteral("cmbbxColorVision"));
+    for (TColorVision vision : ColorVision::All())
+        FVisionChoice->addItem(PairTexts::VisionName(vision), QVariant::fromValue(int(vision)));
+    FVisionChoice->setToolTip(QStringLiteral("プレビューとコントラスト比を、色覚の異なる人の見え方で表示します（テーマには保存されません）"));
+    FVisionChoice->setGeometry(391, 254, 112, 22);
+    connect(FVisionChoice, &QComboBox::currentIndexChanged, this,
+            [this](int AIndex) { SetVision(TColorVision(FVisionChoice->itemData(AIndex).toInt())); });
+
+    FPictureTheme = new QPushButton(QStringLiteral("画像から配色…"), ui.layoutLeft);
+    FPictureTheme->setObjectName(QStringLiteral("btnPictureTheme"));
+    FPictureTheme->setToolTip(QStringLiteral("背景画像の主な色から、どの組み合わせも読みやすい配色を作ります"));
+    FPictureTheme->setGeometry(509, 254, 110, 22);
+    connect(FPictureTheme, &QPushButton::clicked, this, &TReadability::ProposeFromPicture);
+}
+
+void TReadability::SetVision(TColorVision AVision)
+{
+    FVision = AVision;
+    FEffect->SetVision(AVision);
+    FEffect->setEnabled(AVision != TColorVision::Normal);
+    {
+        const QSignalBlocker quiet(FVisionChoice);
+        FVisionChoice->setCurrentIndex(FVisionChoice->findData(int(AVision)));
+    }
+    const std::unique_ptr<QSettings> settings = TDesignerSettings::Open();
+    if (settings && settings->value(VisionKey).toString() != ColorVision::Name(AVision))
+        settings->setValue(VisionKey, ColorVision::Name(AVision));
+    Refresh();
+    RefreshPicker();
+}
+
+void TReadability::SetActive(bool AActive)
+{
+    FActive = AActive;
+    for (const auto &[pair, badge] : FBadges)
+        badge->setVisible(AActive);
+    if (!AActive)
+        FPictureBadge->hide();
+    Refresh();
+}
+
+TColorTheme TReadability::ShownTheme() const
+{
+    const int index = FWindow.GetSelectedIndex();
+    TColorTheme theme = index >= 0 ? TColorThemes::Items(index) : TColorTheme();
+    for (TColorSlot slot : AllColorSlots)
+        SetColorOf(theme, slot, FWindow.ColorEdit(slot)->Color());
+    theme.FBackOpacity = float(FWindow.UI().layoutPreviewBase->imgBack->Opacity());
+    return theme;
+}
+
+void TReadability::Refresh()
+{
+    if (!FActive)
+        return;
+    const TColorTheme theme = ShownTheme();
+    const bool editable = FWindow.GetSelectedIndex() >= 0;
+    for (const auto &[pair, badge] : FBadges) {
+        const TPairContrast contrast = PaintedPair::Measure(theme, pair, FVision);
+        badge->SetContrast(contrast.Ratio, contrast.Threshold, editable);
+        badge->setToolTip(PairTexts::ToolTip(pair, contrast.Ratio, FVision, editable));
+    }
+    RefreshPicture(theme);
+    FPictureTheme->setEnabled(editable && !FWindow.UI().layoutPreviewBase->imgBack->Bitmap().isNull());
+}
+
+void TReadability::RefreshPicture(const TColorTheme &ATheme)
+{
+    const QImage &fitted = FWindow.UI().layoutPreviewBase->imgBack->FittedBitmap();
+    if (fitted.isNull()) {
+        FPictureBadge->hide();
+        return;
+    }
+    // Only the picture, the body and text colours, the opacity and the
+    // vision matter: other edits reuse the last result.
+    const TPictureKey key{fitted.cacheKey(), ATheme.FBody, ATheme.FText, ATheme.FBackOpacity, FVision};
+    if (FPictureKey != key) {
+        FPictureRatio = PictureContrast::BodyText(ATheme, fitted, FVision);
+        FPictureKey = key;
+    }
+    FPictureBadge->SetContrast(*FPictureRatio, PictureThreshold, false);
+    FPictureBadge->setToolTip(
+        QStringLiteral("背景画像の上の文字のコントラスト比: 本文の 90 % がこの値に達します（基準 4.5 : 1 以上）"));
+    FPictureBadge->show();
+}
+
+void TReadability::RefreshPicker()
+{
+    Ui::frmMain &ui = FWindow.UI();
+    if (!FActive || !ui.rectPickerBase->isVisible())
+        return;
+    const TColorEdit *edit = FWindow.PickerEdit();
+    QList<TPairContrast> pairs;
+    for (TColorSlot slot : AllColorSlots) {
+        if (FWindow.ColorEdit(slot) != edit)
+            continue;
+        TColorTheme theme = ShownTheme();
+        SetColorOf(theme, slot, ui.colorPicker->Color());
+        for (TPaintedPair pair : PaintedPair::All())
+            if (PaintedPair::Foreground(pair) == slot || PaintedPair::Surface(pair) == slot)
+                pairs << PaintedPair::Measure(theme, pair, FVision);
+    }
+    FPicker->ShowPairs(pairs);
+}
+
+bool TReadability::Fix(TPaintedPair APair)
+{
+    const int index = FWindow.GetSelectedIndex();
+    if (index < 0)
+        return false;
+    const TColorTheme theme = ShownTheme();
+    const std::optional<TAlphaColor> fixed = ReadableFix::Find(theme, APair, FVision);
+    if (!fixed) {
+        TContrastBadge *badge = FBadges.at(APair);
+        QToolTip::showText(badge->mapToGlobal(QPoint(0, badge->height())),
+                           QStringLiteral("明るさを変えるだけでは基準に届きません。色の不透明度か%1を見直してください。")
+                               .arg(PairTexts::SurfaceName(APair)),
+                           badge);
+        return false;
+    }
+    const TColorSlot slot = PaintedPair::Foreground(APair);
+    if (*fixed != ColorOf(theme, slot))
+        FWindow.History().SetColor(index, slot, *fixed,
+                                   QStringLiteral("%1を読みやすく").arg(PairTexts::ForegroundName(APair)));
+    return true;
+}
+
+TPictureThemeDialog *TReadability::ProposeFromPicture()
+{
+    TPreviewNote *preview = FWindow.UI().layoutPreviewBase;
+    const QImage picture = preview->imgBack->Bitmap();
+    if (picture.isNull() || FWindow.GetSelectedIndex() < 0 || FDialog)
+        return nullptr;
+    const TColorTheme shown = ShownTheme();
+    const TColorTheme proposal = PictureTheme::Propose(shown, picture);
+    // The preview painted in the proposal as the chosen vision sees it; then
+    // the editors' colours again.
+    FEffect->setEnabled(false);
+    FWindow.ApplyThemeToPreview(proposal);
+    QImage shot = preview->grab().toImage();
+    FWindow.ApplyThemeToPreview(shown);
+    FEffect->setEnabled(FVision != TColorVision::Normal);
+    ColorVision::Simulate(shot, FVision);
+
+    FDialog = new TPictureThemeDialog(shot, proposal, &FWindow);
+    FDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(FDialog, &QDialog::accepted, this, [this, proposal] { ApplyProposal(proposal); });
+    FDialog->open();
+    return FDialog;
+}
+
+void TReadability::ApplyProposal(const TColorTheme &AProposal)
+{
+    const int index = FWindow.GetSelectedIndex();
+    if (index >= 0)
+        FWindow.History().SetTheme(index, AProposal, QStringLiteral("画像から配色"));
+}
+
+void TReadability::PlacePicker()
+{
+    const QLabel *readout = FWindow.UI().lblColor;
+    FPicker->setGeometry(0, readout->geometry().bottom() + PickerGap, readout->parentWidget()->width(),
+                         PickerReadoutHeight);
+}
+
+bool TReadability::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    Ui::frmMain &ui = FWindow.UI();
+    if (AWatched == ui.rectPickerBase && AEvent->type() == QEvent::Show)
+        RefreshPicker();
+    else if (AWatched == ui.lblColor && (AEvent->type() == QEvent::Move || AEvent->type() == QEvent::Resize))
+        PlacePicker();
+    else if (AWatched == ui.layoutPreviewBase->imgBack && AEvent->type() == QEvent::Resize)
+        Refresh();
+    return QObject::eventFilter(AWatched, AEvent);
+}

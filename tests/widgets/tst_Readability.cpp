@@ -1,0 +1,224 @@
+#include "app/ProgramUnits.h"
+#include "app/frmMain.h"
+#include "app/history/EditHistory.h"
+#include "app/readability/ContrastBadge.h"
+#include "app/readability/PickerContrast.h"
+#include "app/readability/PictureThemeDialog.h"
+#include "app/readability/Readability.h"
+#include "colour/ColorVision.h"
+#include "colour/Contrast.h"
+#include "colour/PaintedPair.h"
+#include "controls/ColorEdit.h"
+#include "controls/ColorPanel.h"
+#include "controls/PreviewNote.h"
+#include "platform/DarkStyle.h"
+#include "support/TestSupport.h"
+#include "ui_frmMain.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QStringList BadgeTexts(TReadability &AReadability)
+{
+    QStringList shown;
+    for (TPaintedPair pair : PaintedPair::All())
+        shown << AReadability.Badge(pair)->Shown();
+    return shown;
+}
+
+// A picture file with a pale top and a dark-blue bottom.
+QString WritePicture(const QTemporaryDir &ADir)
+{
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(QColor(0xF4, 0xE4, 0xC8));
+    for (int y = 50; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            picture.setPixel(x, y, qRgb(0x20, 0x30, 0x70 + x / 2));
+    const QString path = ADir.filePath(QStringLiteral("picture.png"));
+    picture.save(path);
+    return path;
+}
+
+} // namespace
+
+// The readability aids of the main window: the live contrast badges, the
+// picker's readout, the one-click fixes, the colour-vision switch and the
+// theme from the picture.
+class tst_Readability : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { TDarkStyle::Apply(*qApp); }
+    void init() { TProgramUnits::Initialize(); }
+    void cleanup() { TProgramUnits::Finalize(); }
+
+    void badgesFollowEveryEdit()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TReadability &readability = window.Readability();
+        // The first built-in theme: blue links and rose glyphs on a pale pink note.
+        QCOMPARE(BadgeTexts(readability),
+                 QStringList({"17.69", "✕3.11", "10.70", "✕2.05", "3.24"}));
+        QVERIFY(!readability.Badge(TPaintedPair::Text)->isEnabled());
+        QVERIFY(readability.Badge(TPaintedPair::Link)->isEnabled());
+        TestSupport::SaveRendered(window.grab().toImage(), "readability-failing.png");
+
+        // A black body: the text now fails and the link passes.
+        window.ColorEdit(TColorSlot::Body)->setText("ff000000");
+        QCOMPARE(readability.Badge(TPaintedPair::Text)->Shown(), QStringLiteral("✕1.00"));
+        QCOMPARE(readability.Badge(TPaintedPair::Link)->Shown(), QStringLiteral("5.68"));
+        // Typing: every intermediate text counts.
+        window.ColorEdit(TColorSlot::Text)->setText("fff");
+        QCOMPARE(readability.Badge(TPaintedPair::Text)->Shown(), QStringLiteral("✕1.00"));
+        window.ColorEdit(TColorSlot::Text)->setText("ffffffff");
+        QCOMPARE(readability.Badge(TPaintedPair::Text)->Shown(), QStringLiteral("21.00"));
+    }
+
+    void fixIsOneUndoableStep()
+    {
+        TfrmMain window;
+        TReadability &readability = window.Readability();
+        QUndoStack &stack = window.History().Stack();
+        const int steps = stack.count();
+        QTest::mouseClick(readability.Badge(TPaintedPair::Link), Qt::LeftButton);
+        QCOMPARE(stack.count(), steps + 1);
+        const TColorTheme fixed = TColorThemes::Items(0);
+        QVERIFY(fixed.FLink != 0xFF0F83FD);
+        QCOMPARE(window.ColorEdit(TColorSlot::Link)->Color(), fixed.FLink);
+        QVERIFY(PaintedPair::Measure(fixed, TPaintedPair::Link).Passes());
+        QVERIFY(readability.Badge(TPaintedPair::Link)->Passes());
+
+        QVERIFY(readability.Fix(TPaintedPair::Button));
+        QCOMPARE(stack.count(), steps + 2);
+        for (const TPairContrast &pair : PaintedPair::MeasureAll(TColorThemes::Items(0)))
+            QVERIFY(pair.Passes());
+        TestSupport::SaveRendered(window.grab().toImage(), "readability-passing.png");
+
+        window.History().Undo();
+        window.History().Undo();
+        QCOMPARE(TColorThemes::Items(0).FLink, TAlphaColor(0xFF0F83FD));
+        QCOMPARE(window.ColorEdit(TColorSlot::Link)->text(), QStringLiteral("ff0f83fd"));
+        QCOMPARE(readability.Badge(TPaintedPair::Link)->Shown(), QStringLiteral("✕3.11"));
+    }
+
+    void fixThatCannotBe()
+    {
+        TfrmMain window;
+        window.ColorEdit(TColorSlot::Text)->setText("20000000");
+        const int steps = window.History().Stack().count();
+        const TColorTheme before = TColorThemes::Items(0);
+        QVERIFY(!window.Readability().Fix(TPaintedPair::Text));
+        QCOMPARE(window.History().Stack().count(), steps);
+        QCOMPARE(TColorThemes::Items(0), before);
+    }
+
+    void pickerShowsTheColourBeingChosen()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TPickerContrast *readout = window.Readability().PickerReadout();
+        QTest::mouseClick(window.ColorEdit(TColorSlot::Body)->findChild<QToolButton *>(), Qt::LeftButton);
+        QVERIFY(readout->isVisible());
+        QCOMPARE(readout->Shown(), QStringList({"文字 17.69", "リンク ✕3.11"}));
+        // A drag through the panel: black body.
+        window.UI().colorPicker->SetColor(0xFF000000);
+        QCOMPARE(readout->Shown(), QStringList({"文字 ✕1.00", "リンク 5.68"}));
+        TestSupport::SaveRendered(window.grab().toImage(), "readability-picker.png");
+        // Nothing is stored before OK.
+        QCOMPARE(TColorThemes::Items(0).FBody, TAlphaColor(0xFFF8E8E8));
+        window.UI().btnCancel->click();
+        QCOMPARE(window.Readability().Badge(TPaintedPair::Text)->Shown(), QStringLiteral("17.69"));
+
+        // The title bar's colour takes part in three pairs.
+        QTest::mouseClick(window.ColorEdit(TColorSlot::Title)->findChild<QToolButton *>(), Qt::LeftButton);
+        QCOMPARE(readout->Shown().size(), 3);
+    }
+
+    void colourVision_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (TColorVision vision : ColorVision::All())
+            QTest::newRow(qPrintable(ColorVision::Name(vision))) << int(vision);
+    }
+
+    void colourVision()
+    {
+        QFETCH(int, kind);
+        const auto vision = TColorVision(kind);
+        QTemporaryDir dir;
+        {
+            TfrmMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.ColorEdit(TColorSlot::Body)->setText("ffff0000");
+            QComboBox *choice = window.Readability().VisionChoice();
+            choice->setCurrentIndex(choice->findData(int(vision)));
+            QCOMPARE(window.Readability().Vision(), vision);
+
+            // The preview shows the simulated red, the badges its contrast.
+            const QImage preview = window.UI().layoutPreviewBase->grab().toImage();
+            QCOMPARE(preview.pixel(300, 60), QRgb(ColorVision::Simulate(TAlphaColor(0xFFFF0000), vision)));
+            const TPairContrast seen = PaintedPair::Measure(TColorThemes::Items(0), TPaintedPair::Text, vision);
+            QCOMPARE(window.Readability().Badge(TPaintedPair::Text)->Shown().remove(QStringLiteral("✕")), Contrast::Format(seen.Ratio));
+            TestSupport::SaveRendered(window.grab().toImage(),
+                                      QStringLiteral("readability-%1.png").arg(ColorVision::Name(vision)));
+
+            // Editing goes on with the real colours.
+            window.ColorEdit(TColorSlot::Body)->setText("ff00ff00");
+            QCOMPARE(TColorThemes::Items(0).FBody, TAlphaColor(0xFF00FF00));
+        }
+        // The choice is the designer's own setting: the next window starts with it.
+        TfrmMain next;
+        QCOMPARE(next.Readability().Vision(), vision);
+        next.Readability().SetVision(TColorVision::Normal);
+    }
+
+    void themeFromPicture()
+    {
+        QTemporaryDir dir;
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TReadability &readability = window.Readability();
+        QVERIFY(!readability.PictureThemeButton()->isEnabled());
+        QVERIFY(!readability.PictureBadge()->isVisible());
+        window.UI().edtBackFile->setText(WritePicture(dir));
+        QVERIFY(readability.PictureThemeButton()->isEnabled());
+        QVERIFY(readability.PictureBadge()->isVisible());
+        const TColorTheme before = TColorThemes::Items(0);
+
+        TPictureThemeDialog *dialog = readability.ProposeFromPicture();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        TestSupport::SaveRendered(dialog->grab().toImage(), "readability-proposal.png");
+        // Looking changes nothing.
+        QCOMPARE(TColorThemes::Items(0), before);
+        const int steps = window.History().Stack().count();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnApply"))->click();
+
+        const TColorTheme applied = TColorThemes::Items(0);
+        QCOMPARE(window.History().Stack().count(), steps + 1);
+        for (const TPairContrast &pair : PaintedPair::MeasureAll(applied))
+            QVERIFY(pair.Passes());
+        QCOMPARE(applied.FBackFile, before.FBackFile);
+        QCOMPARE(window.ColorEdit(TColorSlot::Body)->Color(), applied.FBody);
+        for (TPaintedPair pair : PaintedPair::All())
+            QVERIFY(readability.Badge(pair)->Passes());
+        TestSupport::SaveRendered(window.grab().toImage(), "readability-from-picture.png");
+
+        window.History().Undo();
+        QCOMPARE(TColorThemes::Items(0), before);
+    }
+};
+
+QTEST_MAIN(tst_Readability)
+#include "tst_Readability.moc"
