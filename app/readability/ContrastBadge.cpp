@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QColor PassColour(0x2E, 0x7D, 0x32);
@@ -18,7 +20,11 @@ TContrastBadge::TContrastBadge(QWidget *AParent) : QAbstractButton(AParent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.75);
+    // Three quarters of the usual size, whichever unit the font is set in.
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.75);
+    else
+        small.setPixelSize(std::max(1, small.pixelSize() * 3 / 4));
     small.setBold(true);
     setFont(small);
     resize(sizeHint());

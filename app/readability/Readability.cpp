@@ -70,11 +70,11 @@ TReadability::TReadability(TfrmMain &AWindow) : FWindow(AWindow)
     connect(ui.edtBackFile, &QLineEdit::textChanged, this, &TReadability::Refresh);
     connect(ui.colorPicker, &TColorPanel::ColorChange, this, &TReadability::RefreshPicker);
 
+    // The choice of the last session; only a change by the user is written.
     std::optional<TColorVision> stored;
     if (const std::unique_ptr<QSettings> settings = TDesignerSettings::Open())
         stored = ColorVision::FromName(settings->value(VisionKey).toString());
-    SetVision(stored.value_or(TColorVision::Normal));
-    Refresh();
+    ShowVision(stored.value_or(TColorVision::Normal));
 }
 
 void TReadability::CreateBadges()
@@ -122,6 +122,14 @@ void TReadability::CreateControls()
 
 void TReadability::SetVision(TColorVision AVision)
 {
+    ShowVision(AVision);
+    const std::unique_ptr<QSettings> settings = TDesignerSettings::Open();
+    if (settings && settings->value(VisionKey).toString() != ColorVision::Name(AVision))
+        settings->setValue(VisionKey, ColorVision::Name(AVision));
+}
+
+void TReadability::ShowVision(TColorVision AVision)
+{
     FVision = AVision;
     FEffect->SetVision(AVision);
     FEffect->setEnabled(AVision != TColorVision::Normal);
@@ -129,9 +137,6 @@ void TReadability::SetVision(TColorVision AVision)
         const QSignalBlocker quiet(FVisionChoice);
         FVisionChoice->setCurrentIndex(FVisionChoice->findData(int(AVision)));
     }
-    const std::unique_ptr<QSettings> settings = TDesignerSettings::Open();
-    if (settings && settings->value(VisionKey).toString() != ColorVision::Name(AVision))
-        settings->setValue(VisionKey, ColorVision::Name(AVision));
     Refresh();
     RefreshPicker();
 }

@@ -64,6 +64,8 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
+    // Shows AVision without storing the choice.
+    void ShowVision(TColorVision AVision);
     void CreateBadges();
     void CreateControls();
     void PlacePicker();
