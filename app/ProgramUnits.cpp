@@ -2,8 +2,8 @@
 
 #include "graphics/GIFLZWDecoderFactory.h"
 #include "model/ColorThemes.h"
-#include "model/DefaultData.h"
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
+#include "notemodel/DefaultData.h"
 #include "store/StreamHelper.h"
 
 void TProgramUnits::Initialize()

@@ -3,8 +3,8 @@
 // reading the same files' bytes and decoding the same PNGs with Qt directly:
 // the work no note reader can avoid.
 #include "BenchConfigFolder.h"
-#include "model/NoteData.h"
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
+#include "notemodel/NoteData.h"
 #include "store/StreamHelper.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 
 #include "controls/StickyImage.h"
 #include "graphics/GIFAnimator.h"
-#include "model/NoteData.h"
 #include "model/ThemeSetJsonWriter.h"
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
+#include "notemodel/NoteData.h"
 #include "store/RegularFile.h"
 
 #include <optional>

@@ -6,7 +6,7 @@
 #include "NoteRecovery.h"
 
 #include "app/ProgramUnits.h"
-#include "model/NoteData.h"
+#include "notemodel/NoteData.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "NoteRecovery.h"
 
 #include "controls/StickyImage.h"
-#include "model/NoteData.h"
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
+#include "notemodel/NoteData.h"
 #include "store/StreamHelper.h"
 
 #include <QBuffer>

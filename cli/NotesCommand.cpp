@@ -5,8 +5,8 @@
 #include "CliNote.h"
 
 #include "app/ProgramUnits.h"
-#include "model/NoteData.h"
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
+#include "notemodel/NoteData.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

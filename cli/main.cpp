@@ -2,8 +2,8 @@
 #include "CliCommand.h"
 #include "CliConsole.h"
 
+#include "notemodel/DataSerializer.h"
 #include "platform/Application.h"
-#include "store/DataSerializer.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QCoreApplication>

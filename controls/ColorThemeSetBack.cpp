@@ -1,8 +1,8 @@
 #include "model/ColorTheme.h"
 
 #include "graphics/BitmapResizer.h"
+#include "notemodel/DataSerializer.h"
 #include "platform/ImageControl.h"
-#include "store/DataSerializer.h"
 
 #include <QFileInfo>
 #include <QImageReader>

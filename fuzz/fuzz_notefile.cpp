@@ -1,8 +1,8 @@
 // libFuzzer target: decodes arbitrary bytes as a whole note file, both as a
 // note and as the default note, through the in-memory path of ReadData.
 #include "graphics/GIFLZWDecoderFactory.h"
-#include "model/NoteData.h"
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
+#include "notemodel/NoteData.h"
 
 #include <QApplication>
 

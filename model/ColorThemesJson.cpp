@@ -2,7 +2,7 @@
 
 #include "model/ThemeSetJsonReader.h"
 #include "model/ThemeSetJsonWriter.h"
-#include "store/DataSerializer.h"
+#include "store/DataFolder.h"
 #include "store/ThemeSetFile.h"
 
 #include <QFileInfo>
@@ -55,7 +55,7 @@ std::optional<TJsonReadError> TColorThemes::ReadFromJSONChecked(const QString &A
 
 void TColorThemes::LoadStartupFile()
 {
-    const QString path = TDataSerializer::GetThemesFile();
+    const QString path = TDataFolder::GetThemesFile();
     // Only a missing file means "no theme set"; anything else standing there
     // (a folder, a FIFO) is reported by the reader.
     if (path.isEmpty() || !QFileInfo::exists(path))

@@ -1,4 +1,4 @@
-#include "store/DataSerializer.h"
+#include "store/DataFolder.h"
 #include "store/RegularFile.h"
 #include "store/ThemeSetFile.h"
 #include "support/TestSupport.h"
@@ -70,7 +70,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("limit");
         QTest::newRow("theme set") << TThemeSetFile::MaxFileSize;
-        QTest::newRow("note") << TDataSerializer::MaxNoteFileSize;
+        QTest::newRow("note") << TDataFolder::MaxNoteFileSize;
     }
 
     void oversizedFiles()

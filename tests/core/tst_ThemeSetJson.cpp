@@ -1,7 +1,7 @@
 #include "model/ColorThemes.h"
 #include "model/ColorThemesJSON.h"
 #include "model/ThemeSetJsonWriter.h"
-#include "store/DataSerializer.h"
+#include "store/DataFolder.h"
 #include "store/ThemeSetFile.h"
 #include "support/TestSupport.h"
 
@@ -453,7 +453,7 @@ private Q_SLOTS:
         QFETCH(bool, fromFile);
         QFETCH(QString, texts);
         QFETCH(QString, error);
-        const QString path = TDataSerializer::GetThemesFile();
+        const QString path = TDataFolder::GetThemesFile();
         WriteBytes(path, bytes);
         TColorThemes::Initialize();
         QFile::remove(path);
@@ -475,7 +475,7 @@ private Q_SLOTS:
     void startupWithUnreadableFile()
     {
         // Larger than any theme set is allowed to be (sparse, so cheap).
-        const QString path = TDataSerializer::GetThemesFile();
+        const QString path = TDataFolder::GetThemesFile();
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -504,7 +504,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        const QString path = TDataSerializer::GetThemesFile();
+        const QString path = TDataFolder::GetThemesFile();
         QVERIFY(TestSupport::MakeOddFile(path, kind));
         TColorThemes::Initialize();
         QFileInfo(path).isDir() && !QFileInfo(path).isSymLink() ? QDir().rmdir(path) : QFile::remove(path);

@@ -2,8 +2,8 @@
 
 #include "controls/StickyImage.h"
 #include "graphics/GIFFrameBudget.h"
-#include "model/NoteData.h"
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
+#include "notemodel/NoteData.h"
 #include "support/GIFBuilder.h"
 
 #include <QBuffer>

@@ -3,11 +3,11 @@
 #include "app/frmMain.h"
 #include "controls/PreviewNote.h"
 #include "graphics/BitmapResizer.h"
+#include "notemodel/DataSerializer.h"
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/ImageControl.h"
-#include "store/DataSerializer.h"
 #include "support/TestSupport.h"
 #include "ui_frmMain.h"
 

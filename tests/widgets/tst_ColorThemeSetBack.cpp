@@ -1,7 +1,7 @@
 #include "graphics/BitmapResizer.h"
 #include "model/ColorTheme.h"
+#include "notemodel/DataSerializer.h"
 #include "platform/ImageControl.h"
-#include "store/DataSerializer.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "controls/StickyImage.h"
-#include "model/Contents.h"
+#include "notemodel/Contents.h"
 #include "store/StreamHelper.h"
 #include "support/GIFBuilder.h"
 

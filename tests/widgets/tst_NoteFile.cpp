@@ -1,7 +1,7 @@
 #include "model/ColorThemes.h"
-#include "model/DefaultData.h"
-#include "model/NoteData.h"
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
+#include "notemodel/DefaultData.h"
+#include "notemodel/NoteData.h"
 #include "store/StreamHelper.h"
 
 #include <QApplication>

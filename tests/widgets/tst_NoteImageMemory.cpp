@@ -1,8 +1,8 @@
 #include "controls/StickyImage.h"
 #include "graphics/GIFLZWDecoderFactory.h"
-#include "model/NoteData.h"
+#include "notemodel/DataSerializer.h"
+#include "notemodel/NoteData.h"
 #include "platform/Application.h"
-#include "store/DataSerializer.h"
 #include "support/CraftedNote.h"
 
 #include <QTest>

@@ -4,11 +4,11 @@
 #include "controls/ColorEdit.h"
 #include "controls/PreviewNote.h"
 #include "controls/Rectangle.h"
+#include "notemodel/DataSerializer.h"
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Question.h"
-#include "store/DataSerializer.h"
 #include "support/TestSupport.h"
 #include "ui_frmMain.h"
 

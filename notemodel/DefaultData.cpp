@@ -1,6 +1,6 @@
-#include "model/DefaultData.h"
+#include "notemodel/DefaultData.h"
 
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
 
 TDefaultData *DefaultData = nullptr;
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "model/WindowlessStickyData.h"
 #include "model/ZOrder.h"
+#include "notemodel/WindowlessStickyData.h"
 
 // The default note: the look and position new notes start with, kept in
 // "default.nvl" in the data folder (attributes and bounds only). Its contents
-// stay empty. Defined in the widgets library (controls/DefaultData.cpp), as
-// note contents hold note images.
+// stay empty.
 class TDefaultData : public TWindowlessStickyData
 {
 public:

@@ -1,7 +1,4 @@
-// Note files and the deletion log. Part of TDataSerializer; compiled into
-// the widgets library because note contents hold note images, which are
-// widgets.
-#include "store/DataSerializer.h"
+#include "notemodel/DataSerializer.h"
 
 #include "model/StickyAttr.h"
 #include "model/StickyBounds.h"

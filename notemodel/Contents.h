@@ -16,9 +16,6 @@ class TStickyImage;
 // in that control afterwards. The images are owned; one that is destroyed
 // elsewhere (its own close button) leaves the list. The stream form is the
 // last section of a note file.
-//
-// Note images are widgets, so the definitions live in the widgets library
-// (controls/Contents.cpp).
 class TContents
 {
 public:

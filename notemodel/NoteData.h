@@ -1,11 +1,10 @@
 #pragma once
 
-#include "model/WindowlessStickyData.h"
+#include "notemodel/WindowlessStickyData.h"
 
 // A note's data without a window: attributes, bounds and contents under a
 // file name, modified when any of the three is. What tools use to read,
-// inspect and write a note file. Header-only; users link the widgets
-// library, as contents hold note images.
+// inspect and write a note file.
 class TNoteData : public TWindowlessStickyData
 {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/Contents.h"
 #include "model/StickyAttr.h"
 #include "model/StickyBounds.h"
 #include "model/StickyData.h"
+#include "notemodel/Contents.h"
 
 // Note data without a window: the three parts and the window operations as
 // no-ops. The file name and what counts as modified are the holder's own.

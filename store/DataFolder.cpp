@@ -1,4 +1,4 @@
-#include "store/DataSerializer.h"
+#include "store/DataFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,7 @@ QString FileNamePart(const QString &APath)
 
 } // namespace
 
-QString TDataSerializer::GetDataPath()
+QString TDataFolder::GetDataPath()
 {
     // A relative configuration folder (or none) is taken from the working
     // directory the process had at the first call: GetAbsolutePath moves the
@@ -72,23 +72,23 @@ QString TDataSerializer::GetDataPath()
     return QFileInfo(path).isDir() ? QDir::toNativeSeparators(path) : QString();
 }
 
-QString TDataSerializer::DataFileName(const QString &AName)
+QString TDataFolder::DataFileName(const QString &AName)
 {
     const QString folder = GetDataPath();
     return folder.isEmpty() ? QString() : folder + Separator + AName;
 }
 
-QString TDataSerializer::GetThemesFile() { return DataFileName(QStringLiteral("themes.json")); }
-QString TDataSerializer::GetIniFile() { return DataFileName(QStringLiteral("notavell2.ini")); }
-QString TDataSerializer::GetLastFile() { return DataFileName(QStringLiteral("last.nvl")); }
-QString TDataSerializer::GetLogFile() { return DataFileName(QStringLiteral("NotavellLog.txt")); }
+QString TDataFolder::GetThemesFile() { return DataFileName(QStringLiteral("themes.json")); }
+QString TDataFolder::GetIniFile() { return DataFileName(QStringLiteral("notavell2.ini")); }
+QString TDataFolder::GetLastFile() { return DataFileName(QStringLiteral("last.nvl")); }
+QString TDataFolder::GetLogFile() { return DataFileName(QStringLiteral("NotavellLog.txt")); }
 
-bool TDataSerializer::IsAbsolutePath(const QString &APath)
+bool TDataFolder::IsAbsolutePath(const QString &APath)
 {
     return !APath.isEmpty() && (IsSeparator(APath.at(0)) || (APath.size() >= 2 && APath.at(1) == u':'));
 }
 
-QString TDataSerializer::GetRelativePath(const QString &AFullPath)
+QString TDataFolder::GetRelativePath(const QString &AFullPath)
 {
     if (!IsAbsolutePath(AFullPath))
         return AFullPath;
@@ -114,7 +114,7 @@ QString TDataSerializer::GetRelativePath(const QString &AFullPath)
     return result + FileNamePart(AFullPath);
 }
 
-QString TDataSerializer::GetAbsolutePath(const QString &ARelative)
+QString TDataFolder::GetAbsolutePath(const QString &ARelative)
 {
     if (IsAbsolutePath(ARelative))
         return ARelative;
@@ -133,7 +133,7 @@ QString TDataSerializer::GetAbsolutePath(const QString &ARelative)
     return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(relative)));
 }
 
-QStringList TDataSerializer::GetDataFiles()
+QStringList TDataFolder::GetDataFiles()
 {
     QStringList files;
     const QString folder = GetDataPath();
@@ -148,7 +148,7 @@ QStringList TDataSerializer::GetDataFiles()
     return files;
 }
 
-void TDataSerializer::DeleteLastFile()
+void TDataFolder::DeleteLastFile()
 {
     const QString path = GetLastFile();
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -158,7 +158,7 @@ void TDataSerializer::DeleteLastFile()
         throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
 }
 
-QString TDataSerializer::FilenameAt(const QDateTime &ALocalTime)
+QString TDataFolder::FilenameAt(const QDateTime &ALocalTime)
 {
     static const qint64 firstDay = QDate(1, 1, 1).toJulianDay();
     const qint64 day = ALocalTime.date().toJulianDay() - firstDay + 1;
@@ -166,7 +166,7 @@ QString TDataSerializer::FilenameAt(const QDateTime &ALocalTime)
     return QString::number(milliseconds) + QStringLiteral(".nvl");
 }
 
-QString TDataSerializer::CreateFilename()
+QString TDataFolder::CreateFilename()
 {
     const QString folder = GetDataPath();
     if (folder.isEmpty())
@@ -179,7 +179,7 @@ QString TDataSerializer::CreateFilename()
     }
 }
 
-void TDataSerializer::Randomize()
+void TDataFolder::Randomize()
 {
     FRandom.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
 }

@@ -1,4 +1,4 @@
-#include "model/Contents.h"
+#include "notemodel/Contents.h"
 
 #include "controls/StickyImage.h"
 #include "store/StreamHelper.h"

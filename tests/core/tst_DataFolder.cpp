@@ -1,4 +1,4 @@
-#include "store/DataSerializer.h"
+#include "store/DataFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,7 @@ void Touch(const QString &APath)
 
 } // namespace
 
-class tst_DataSerializer : public QObject
+class tst_DataFolder : public QObject
 {
     Q_OBJECT
 
@@ -39,13 +39,13 @@ private Q_SLOTS:
     void dataPathIsCreatedOnFirstUse()
     {
         QVERIFY(!QDir(FData).exists());
-        QCOMPARE(TDataSerializer::GetThemesFile(), FData + "/themes.json");
+        QCOMPARE(TDataFolder::GetThemesFile(), FData + "/themes.json");
         QVERIFY(QDir(FData).exists());
-        QCOMPARE(TDataSerializer::GetDataPath(), FData);
-        QCOMPARE(TDataSerializer::GetIniFile(), FData + "/notavell2.ini");
-        QCOMPARE(TDataSerializer::GetLastFile(), FData + "/last.nvl");
-        QCOMPARE(TDataSerializer::GetLogFile(), FData + "/NotavellLog.txt");
-        QVERIFY(!QFile::exists(TDataSerializer::GetThemesFile()));
+        QCOMPARE(TDataFolder::GetDataPath(), FData);
+        QCOMPARE(TDataFolder::GetIniFile(), FData + "/notavell2.ini");
+        QCOMPARE(TDataFolder::GetLastFile(), FData + "/last.nvl");
+        QCOMPARE(TDataFolder::GetLogFile(), FData + "/NotavellLog.txt");
+        QVERIFY(!QFile::exists(TDataFolder::GetThemesFile()));
     }
 
     void relativePath_data()
@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(TDataSerializer::GetRelativePath(path), expected);
+        QCOMPARE(TDataFolder::GetRelativePath(path), expected);
     }
 
     void absolutePath_data()
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, expected);
         QDir::setCurrent(QDir::tempPath());
-        QCOMPARE(TDataSerializer::GetAbsolutePath(path), expected);
+        QCOMPARE(TDataFolder::GetAbsolutePath(path), expected);
         // The working directory moves to the data folder and stays there.
         QCOMPARE(QDir::currentPath(), FData);
     }
@@ -107,15 +107,15 @@ private Q_SLOTS:
     void absolutePathLeavesAbsoluteAlone()
     {
         QDir::setCurrent(QDir::tempPath());
-        QCOMPARE(TDataSerializer::GetAbsolutePath("/tmp/../pic.png"), QStringLiteral("/tmp/../pic.png"));
-        QCOMPARE(TDataSerializer::GetAbsolutePath("C:\\pic.png"), QStringLiteral("C:\\pic.png"));
+        QCOMPARE(TDataFolder::GetAbsolutePath("/tmp/../pic.png"), QStringLiteral("/tmp/../pic.png"));
+        QCOMPARE(TDataFolder::GetAbsolutePath("C:\\pic.png"), QStringLiteral("C:\\pic.png"));
         QCOMPARE(QDir::currentPath(), QDir(QDir::tempPath()).canonicalPath());
     }
 
     void relativeAndBackRoundTrip()
     {
         const QString path = ConfigFolder() + "/elsewhere/pic.png";
-        QCOMPARE(TDataSerializer::GetAbsolutePath(TDataSerializer::GetRelativePath(path)), path);
+        QCOMPARE(TDataFolder::GetAbsolutePath(TDataFolder::GetRelativePath(path)), path);
     }
 
     void dataFilesSkipFixedNotes()
@@ -123,18 +123,18 @@ private Q_SLOTS:
         for (const char *name : {"1.nvl", "default.nvl", "last.nvl", "Default.nvl", "notes.txt", "2.nvl"})
             Touch(FData + "/" + name);
         QDir(FData).mkdir("sub.nvl");
-        QStringList files = TDataSerializer::GetDataFiles();
+        QStringList files = TDataFolder::GetDataFiles();
         files.sort();
         QCOMPARE(files, QStringList({FData + "/1.nvl", FData + "/2.nvl", FData + "/Default.nvl"}));
     }
 
     void deleteLastFile()
     {
-        const QString last = TDataSerializer::GetLastFile();
+        const QString last = TDataFolder::GetLastFile();
         Touch(last);
-        TDataSerializer::DeleteLastFile();
+        TDataFolder::DeleteLastFile();
         QVERIFY(!QFile::exists(last));
-        TDataSerializer::DeleteLastFile(); // no file: nothing happens
+        TDataFolder::DeleteLastFile(); // no file: nothing happens
     }
 
     void filenameAt_data()
@@ -152,17 +152,17 @@ private Q_SLOTS:
     {
         QFETCH(QDateTime, time);
         QFETCH(QString, expected);
-        QCOMPARE(TDataSerializer::FilenameAt(time), expected);
+        QCOMPARE(TDataFolder::FilenameAt(time), expected);
     }
 
     void createFilenameAvoidsExistingFile()
     {
-        TDataSerializer::Randomize();
-        const QString first = TDataSerializer::CreateFilename();
+        TDataFolder::Randomize();
+        const QString first = TDataFolder::CreateFilename();
         QVERIFY(first.endsWith(".nvl"));
         QCOMPARE(first.size(), 18);
         Touch(FData + "/" + first);
-        const QString second = TDataSerializer::CreateFilename();
+        const QString second = TDataFolder::CreateFilename();
         QVERIFY(second != first);
         QVERIFY(second.chopped(4).toLongLong() > first.chopped(4).toLongLong());
     }
@@ -175,16 +175,16 @@ private Q_SLOTS:
         Touch(blocker);
         const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
-        QCOMPARE(TDataSerializer::GetDataPath(), QString());
-        QCOMPARE(TDataSerializer::GetThemesFile(), QString());
-        QCOMPARE(TDataSerializer::GetDataFiles(), QStringList());
-        QCOMPARE(TDataSerializer::CreateFilename(), QString());
-        QCOMPARE(TDataSerializer::GetRelativePath("/tmp/pic.png"), QStringLiteral("/tmp/pic.png"));
-        QCOMPARE(TDataSerializer::GetAbsolutePath("pic.png"), QStringLiteral("pic.png"));
-        TDataSerializer::DeleteLastFile();
+        QCOMPARE(TDataFolder::GetDataPath(), QString());
+        QCOMPARE(TDataFolder::GetThemesFile(), QString());
+        QCOMPARE(TDataFolder::GetDataFiles(), QStringList());
+        QCOMPARE(TDataFolder::CreateFilename(), QString());
+        QCOMPARE(TDataFolder::GetRelativePath("/tmp/pic.png"), QStringLiteral("/tmp/pic.png"));
+        QCOMPARE(TDataFolder::GetAbsolutePath("pic.png"), QStringLiteral("pic.png"));
+        TDataFolder::DeleteLastFile();
         qputenv("XDG_CONFIG_HOME", saved);
     }
 };
 
-QTEST_GUILESS_MAIN(tst_DataSerializer)
-#include "tst_DataSerializer.moc"
+QTEST_GUILESS_MAIN(tst_DataFolder)
+#include "tst_DataFolder.moc"

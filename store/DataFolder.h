@@ -1,24 +1,18 @@
 #pragma once
 
-#include "model/Contents.h"
-
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
-class IStickyData;
-
 // The per-user data folder shared with the notes application: where it is,
 // the fixed file names in it, new note file names and picture-path
 // conversion. Class-level operations only; every call recomputes the folder
-// (nothing is cached). Note-file reading and writing is added to this class
-// in files of its own.
-class TDataSerializer
+// (nothing is cached). Reading and writing note files is TDataSerializer's
+// (notemodel/DataSerializer.h), which adds it to these operations.
+class TDataFolder
 {
 public:
-    // --- Data folder and fixed file names (DataSerializer.cpp) ---
-
     // The data folder "zeb/Notavell2" below the user's configuration folder,
     // created with its parents when missing (unless SetCreateFolder(false));
     // empty when it does not exist after the attempt. A relative
@@ -73,39 +67,11 @@ public:
     // loaded into memory whole.
     static constexpr qint64 MaxNoteFileSize = qint64(1024) * 1024 * 1024;
 
-    // --- Note files and the deletion log (controls/DataSerializerNotes.cpp,
-    // in the widgets library, as note contents hold note images) ---
-
-    // Fills AData from its note file ("default.nvl" and no contents when
-    // ADefault); false when there is no data folder or file, the file is no
-    // note file, or a section fails to decode (values read so far stay).
-    // Throws when the file exists but cannot be loaded (also when it is no
-    // regular file or larger than MaxNoteFileSize). Never writes.
-    static bool ReadData(IStickyData *AData, const TContents::TContentsReadProc &AProc, bool ADefault);
-    // The same decoding from a whole note file held in memory; on false,
-    // AReason (when given) tells why.
-    static bool ReadDataFrom(const QByteArray &AFileImage, IStickyData *AData,
-                             const TContents::TContentsReadProc &AProc, bool ADefault, QString *AReason = nullptr);
-    // The version (1-5) a note file image is tagged with, or 0 when it is no
-    // note file.
-    static int NoteFileVersion(const QByteArray &AFileImage);
-    // Saves modified data atomically and clears its modified state; false,
-    // the data still modified, when it is not modified, there is no data
-    // folder, or the file could not be saved (a read-only file is not
-    // replaced). Errors while building the image propagate.
-    static bool WriteData(IStickyData *AData, bool ADefault);
-    // The complete note file for AData, as WriteData saves it.
-    static QByteArray BuildNoteFile(IStickyData *AData, bool ADefault);
-    // Removes the note's file and keeps it as "last.nvl", after appending its
-    // text to the log when ANeedLog. Throws, leaving the note file in place,
-    // when the note could not be saved or moved to "last.nvl".
-    static void DeleteData(IStickyData *AData, bool ANeedLog);
-
-private:
-    // The full name of AData's note file; empty without a data folder.
-    static QString GetNoteFile(IStickyData *AData, bool ADefault);
+protected:
+    // The data folder joined with AName, or empty without a data folder.
     static QString DataFileName(const QString &AName);
 
+private:
     static inline QRandomGenerator FRandom;
     static inline bool FCreateFolder = true;
 };
