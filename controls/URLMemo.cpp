@@ -1,25 +1,29 @@
 #include "controls/URLMemo.h"
 
 #include <QGlyphRun>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace {
 
-// Characters up to U+00FF that end a URL; everything else belongs to it.
+// Characters up to U+00FF that end a URL, and the line separator, which is
+// how a line break inside one line is kept; everything else belongs to it.
 bool IsURLDelimiter(QChar AChar)
 {
     switch (AChar.unicode()) {
     case u'\t': case u'\n': case u'\r': case u' ': case u'"': case u'(': case u')': case u'<':
     case u'>': case u'[': case u'\\': case u']': case u'^': case u'{': case u'|': case u'}':
+    case QChar::LineSeparator:
         return true;
     default:
         return false;
@@ -33,13 +37,58 @@ bool HalfOpenContains(const QRectF &ARect, const QPointF &APoint)
         && APoint.y() < ARect.bottom();
 }
 
-// The rectangle of the characters [AFrom, ATo) of one visual row, in the
-// coordinates of its layout.
-QRectF RowRect(const QTextLine &ARow, int AFrom, int ATo)
+// Whether a line's layout (with an input method's composition) is one
+// left-to-right run: no right-to-left character and no right-to-left base
+// direction. Characters below U+0590 are never right-to-left.
+bool IsOneLeftToRightRun(const QTextBlock &ABlock)
 {
-    const qreal x1 = ARow.cursorToX(AFrom);
-    const qreal x2 = ARow.cursorToX(ATo);
-    return QRectF(QPointF(std::min(x1, x2), ARow.y()), QPointF(std::max(x1, x2), ARow.y() + ARow.height()));
+    if (ABlock.textDirection() == Qt::RightToLeft)
+        return false;
+    for (const QString &text : {ABlock.text(), ABlock.layout()->preeditAreaText()}) {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x0590)
+                continue;
+            if (c.isSurrogate())
+                return false; // scripts beyond the first plane include right-to-left ones
+            switch (c.direction()) {
+            case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
+            case QChar::DirRLI:
+                return false;
+            default:
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+// Where the characters [AFrom, ATo) of one visual row are, left to right,
+// in the coordinates of its layout: one box, or one for each part where the
+// range mixes writing directions. In a left-to-right run the two positions
+// give the box; otherwise the glyph runs do, which span the characters'
+// advances as the selection highlight does (positions cannot place a
+// left-to-right URL at the end of a right-to-left line, where its two ends
+// meet at one position).
+QList<QRectF> RowBoxes(const QTextLine &ARow, int AFrom, int ATo, bool AOneLeftToRightRun)
+{
+    if (AOneLeftToRightRun)
+        return {QRectF(QPointF(ARow.cursorToX(AFrom), ARow.y()), QPointF(ARow.cursorToX(ATo), ARow.y() + ARow.height()))};
+    QList<QRectF> boxes;
+    for (const QGlyphRun &run : ARow.glyphRuns(AFrom, ATo - AFrom)) {
+        const QRectF bounds = run.boundingRect();
+        if (bounds.width() > 0)
+            boxes.append(QRectF(bounds.left(), ARow.y(), bounds.width(), ARow.height()));
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const QRectF &A, const QRectF &B) { return A.left() < B.left(); });
+    // Runs split by formats or scripts touch: they make one box.
+    QList<QRectF> merged;
+    for (const QRectF &box : boxes) {
+        if (!merged.isEmpty() && box.left() <= merged.last().right() + 0.01)
+            merged.last().setRight(std::max(merged.last().right(), box.right()));
+        else
+            merged.append(box);
+    }
+    return merged;
 }
 
 // While an input method composes text, its composition is part of the line's
@@ -130,9 +179,16 @@ void TURLMemo::SetURLColor(TAlphaColor AValue)
 
 void TURLMemo::AddText(const QString &AText)
 {
+    // A line break in the text stays inside the caret's line, as the line
+    // separator that Shift+Enter types: the memo keeps its lines and the
+    // caret stays on its line, after the text.
+    QString text = AText;
+    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::ParagraphSeparator)})
+        text.replace(lineBreak, QChar::LineSeparator);
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
-    cursor.insertText(AText);
+    cursor.insertText(text);
     setTextCursor(cursor);
 }
 
@@ -201,7 +257,7 @@ qreal TURLMemo::GetContentWidth() const
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine row = layout->lineAt(i);
             if (row.textLength() > 0)
-                width = std::max(width, RowRect(row, row.textStart(), row.textStart() + row.textLength()).width());
+                width = std::max(width, row.horizontalAdvance());
         }
     }
     return width;
@@ -209,6 +265,9 @@ qreal TURLMemo::GetContentWidth() const
 
 qreal TURLMemo::GetContentHeight() const
 {
+    // An empty memo has no line at all (its document still holds one block).
+    if (document()->isEmpty())
+        return 0;
     // Content coordinates: the document's top at 0, the first line below the
     // document margin, as the editor lays them out when scrolled to the top.
     qreal top = document()->documentMargin();
@@ -225,15 +284,19 @@ qreal TURLMemo::GetContentHeight() const
 
 void TURLMemo::BeginFast()
 {
-    if (FFast++ == 0)
-        setUpdatesEnabled(false);
+    FFast = true;
+    setUpdatesEnabled(false);
 }
 
 void TURLMemo::EndFast()
 {
-    if (FFast == 0 || --FFast > 0)
-        return;
-    setUpdatesEnabled(true); // repaints the whole control
+    // Only what BeginFast switched off is switched on again: updates that a
+    // caller disabled itself stay disabled.
+    if (std::exchange(FFast, false))
+        setUpdatesEnabled(true);
+    // Every line is laid out again when next shown or measured, and the
+    // caret is brought into view, however the text changed meanwhile.
+    document()->markContentsDirty(0, document()->characterCount());
     ensureCursorVisible();
 }
 
@@ -300,6 +363,7 @@ TURLMemo::TLineURLs TURLMemo::UpdateLine(const QTextBlock &ABlock, TLineURLs AKn
     }
     if (!unchanged || rows != line.Rows) {
         line.Rows = std::move(rows);
+        line.OneLeftToRightRun = IsOneLeftToRightRun(ABlock);
         line.Pieces.clear();
         for (qsizetype url = 0; url < line.URLs.size(); ++url) {
             const TURLSpan &span = line.URLs[url];
@@ -309,7 +373,8 @@ TURLMemo::TLineURLs TURLMemo::UpdateLine(const QTextBlock &ABlock, TLineURLs AKn
                     const int rowFrom = std::max(from, row.textStart());
                     const int rowTo = std::min(to, row.textStart() + row.textLength());
                     if (rowFrom < rowTo)
-                        line.Pieces.append({url, i, rowFrom, rowTo, RowRect(row, rowFrom, rowTo)});
+                        for (const QRectF &box : RowBoxes(row, rowFrom, rowTo, line.OneLeftToRightRun))
+                            line.Pieces.append({url, i, rowFrom, rowTo, box});
                 }
             }
         }
@@ -368,9 +433,16 @@ QList<TURLMemo::TSelectedCell> TURLMemo::BuildURLRegions(const QList<TVisibleLin
                 for (const auto &[selFrom, selTo] : LayoutRanges(layout, start, end)) {
                     const int cellFrom = std::max(selFrom, piece.From);
                     const int cellTo = std::min(selTo, piece.To);
-                    if (cellFrom < cellTo)
-                        cells.append({line.Block, line.Offset, piece.Row, cellFrom, cellTo,
-                                      RowRect(layout.lineAt(piece.Row), cellFrom, cellTo).translated(line.Offset), fill});
+                    if (cellFrom >= cellTo)
+                        continue;
+                    // The selected part of this piece's box (the URL's row may
+                    // have more boxes, each a piece of its own).
+                    for (const QRectF &box : RowBoxes(layout.lineAt(piece.Row), cellFrom, cellTo, urls.OneLeftToRightRun)) {
+                        const QRectF selected = box.intersected(piece.Rect);
+                        if (selected.width() > 0)
+                            cells.append({line.Block, line.Offset, piece.Row, cellFrom, cellTo,
+                                          selected.translated(line.Offset), fill});
+                    }
                 }
             }
         }
@@ -417,7 +489,9 @@ void TURLMemo::DrawSelectedURLs(const QList<TSelectedCell> &ACells, const QList<
         painter.save();
         painter.setClipRect(pixels);
 
-        // Erase what the editor painted there, then lay the highlight again.
+        // Erase what the editor painted there, then lay the highlight again
+        // over every erased pixel: the editor fills its highlight out to
+        // whole pixels too, so nothing of the background shows through.
         if (!ABackgrounds[i].isNull()) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(QRectF(pixels), ABackgrounds[i]);
@@ -425,11 +499,7 @@ void TURLMemo::DrawSelectedURLs(const QList<TSelectedCell> &ACells, const QList<
         } else {
             painter.fillRect(pixels, backgroundBrush);
         }
-        QRectF highlight = cell.Rect;
-        highlight.moveLeft(std::floor(highlight.left())); // as the editor aligns it
-        QPainterPath path;
-        path.addRect(highlight);
-        painter.fillPath(path, cell.Fill);
+        painter.fillRect(pixels, cell.Fill);
 
         // The URL's own glyphs, as the layout placed them, in the link colour.
         painter.setPen(QColor::fromRgba(FURLColor));
@@ -455,10 +525,17 @@ void TURLMemo::URLClick(Qt::MouseButton AButton, bool AIsDoubleClick, const QStr
         OnURLClick(this, AButton, AIsDoubleClick, AURL);
 }
 
+void TURLMemo::Pressed(const QMouseEvent *AEvent)
+{
+    FDownedURL = URLAtPt(AEvent->position().x(), AEvent->position().y());
+    FRightPressOnURL = AEvent->button() == Qt::RightButton && !FDownedURL.isEmpty();
+    FMenuHeldBack = false;
+}
+
 void TURLMemo::mousePressEvent(QMouseEvent *AEvent)
 {
     QPlainTextEdit::mousePressEvent(AEvent);
-    FDownedURL = URLAtPt(AEvent->position().x(), AEvent->position().y());
+    Pressed(AEvent);
 }
 
 void TURLMemo::mouseMoveEvent(QMouseEvent *AEvent)
@@ -471,18 +548,43 @@ void TURLMemo::mouseMoveEvent(QMouseEvent *AEvent)
 void TURLMemo::mouseReleaseEvent(QMouseEvent *AEvent)
 {
     QPlainTextEdit::mouseReleaseEvent(AEvent);
-    if (FDownedURL.isEmpty())
-        return;
+    const QPointF pos = AEvent->position();
+    const bool menuHeldBack = AEvent->button() == Qt::RightButton && std::exchange(FMenuHeldBack, false);
+    if (AEvent->button() == Qt::RightButton)
+        FRightPressOnURL = false;
+    const QPointer<TURLMemo> alive(this);
     // The pressed URL stays remembered: a double click reports it as well.
-    if (URLAtPt(AEvent->position().x(), AEvent->position().y()) == FDownedURL)
+    if (!FDownedURL.isEmpty() && URLAtPt(pos.x(), pos.y()) == FDownedURL)
         URLClick(AEvent->button(), false, FDownedURL);
+    // The menu held back at the press opens now, after the click, where the
+    // button was released.
+    if (alive && menuHeldBack && viewport()->rect().contains(pos.toPoint())) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, pos.toPoint(), AEvent->globalPosition().toPoint(),
+                               AEvent->modifiers());
+        QCoreApplication::sendEvent(viewport(), &menu);
+    }
 }
 
 void TURLMemo::mouseDoubleClickEvent(QMouseEvent *AEvent)
 {
     // Qt delivers the second press of a double click as this event.
     QPlainTextEdit::mouseDoubleClickEvent(AEvent);
-    FDownedURL = URLAtPt(AEvent->position().x(), AEvent->position().y());
+    Pressed(AEvent);
     if (AEvent->button() == Qt::LeftButton && !FDownedURL.isEmpty())
         URLClick(Qt::LeftButton, true, FDownedURL);
+}
+
+// Where the context menu opens on the right button's press (as on Linux),
+// the menu takes the release, so a right click on a URL could never be
+// reported. The menu of a press on a URL is held back until the release,
+// which reports the click first, as where the menu opens on release.
+bool TURLMemo::viewportEvent(QEvent *AEvent)
+{
+    if (AEvent->type() == QEvent::ContextMenu && FRightPressOnURL
+        && static_cast<QContextMenuEvent *>(AEvent)->reason() == QContextMenuEvent::Mouse) {
+        FMenuHeldBack = true;
+        AEvent->accept();
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(AEvent);
 }

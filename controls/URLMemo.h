@@ -57,8 +57,9 @@ public:
     // The URLs of one line: the schemes are tried in list order and the
     // first one that occurs at or after the search start wins; the URL runs
     // from the scheme to the first delimiter (tab, line feed, carriage
-    // return, space, " ( ) < > [ \ ] ^ { | }) or the end of the line. Any
-    // character above U+00FF belongs to the URL. Empty schemes never match.
+    // return, space, " ( ) < > [ \ ] ^ { | }, and the line separator U+2028)
+    // or the end of the line. Any other character above U+00FF belongs to
+    // the URL. Empty schemes never match.
     static QList<TURLSpan> FindURLs(const QString &ALine, const QStringList &ASchemes);
 
     bool URLDetection() const { return FURLDetection; }
@@ -72,7 +73,9 @@ public:
 
     TURLClickEvent OnURLClick;
 
-    // Inserts AText at the caret and puts the caret after it.
+    // Inserts AText into the caret's line at the caret and puts the caret
+    // after it. Line breaks in AText (CR LF, CR, LF) stay inside that line
+    // as line separators (U+2028), which also end a URL.
     void AddText(const QString &AText);
 
     // The URL under a point of the text area, or an empty string. Uses the
@@ -89,8 +92,9 @@ public:
     qreal GetContentWidth() const;
     qreal GetContentHeight() const;
 
-    // Bracket a bulk change of the text: no repaint in between, and the
-    // caret is scrolled into view at the end.
+    // Bracket a bulk change of the text: no repaint in between. They set and
+    // clear one flag (they do not nest); EndFast always lays every line out
+    // again and scrolls the caret into view.
     void BeginFast();
     void EndFast();
 
@@ -100,6 +104,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *AEvent) override;
     void mouseReleaseEvent(QMouseEvent *AEvent) override;
     void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
+    bool viewportEvent(QEvent *AEvent) override;
 
 private:
     // What a paint knows of the URLs of one line. It is kept for the next paint
@@ -130,6 +135,7 @@ private:
         QList<TURLSpan> URLs;
         QList<QTextLayout::FormatRange> Formats; // the layout's formats as last seen
         QList<TRow> Rows;                        // the layout's rows when measured
+        bool OneLeftToRightRun = true;            // what RowBoxes may assume of the layout
         QList<TPiece> Pieces;
     };
 
@@ -145,12 +151,15 @@ private:
     void DrawSelectedURLs(const QList<TSelectedCell> &ACells, const QList<QImage> &ABackgrounds,
                           const QAbstractTextDocumentLayout::PaintContext &AContext);
     void URLClick(Qt::MouseButton AButton, bool AIsDoubleClick, const QString &AURL);
+    void Pressed(const QMouseEvent *AEvent);
 
     QList<TURLRegion> FURLRegions;
     QHash<int, TLineURLs> FLineURLs; // the lines of the last paint, by number
     QString FDownedURL;
+    bool FRightPressOnURL = false; // the right button went down on a URL and is not up yet
+    bool FMenuHeldBack = false;    // the context menu of that press waits for the release
     QStringList FSchemes{QStringLiteral("http:"), QStringLiteral("https:")};
     bool FURLDetection = true;
     TAlphaColor FURLColor = DefaultURLColor;
-    int FFast = 0;
+    bool FFast = false;
 };

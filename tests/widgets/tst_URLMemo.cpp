@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 
 // One reported click, as OnURLClick passed it.
 struct TClick
@@ -34,6 +36,8 @@ namespace {
 const QColor TextColor(Qt::black);
 const QColor BaseColor(Qt::white);
 const QColor HostColor(40, 160, 60);
+const QColor HighlightColor(60, 60, 160);
+const QColor HighlightedTextColor(250, 230, 40);
 
 // A memo on a coloured host widget, shown offscreen and painted once.
 struct TMemoFixture
@@ -59,6 +63,8 @@ struct TMemoFixture
         QPalette palette = Memo->palette();
         palette.setColor(QPalette::Base, ATransparent ? QColor(Qt::transparent) : BaseColor);
         palette.setColor(QPalette::Text, TextColor);
+        palette.setColor(QPalette::Highlight, HighlightColor);
+        palette.setColor(QPalette::HighlightedText, HighlightedTextColor);
         Memo->setPalette(palette);
         Memo->setPlainText(AText);
         Memo->OnURLClick = [this](TURLMemo *ASender, Qt::MouseButton AButton, bool AIsDoubleClick,
@@ -73,6 +79,18 @@ struct TMemoFixture
     }
 
     void Paint() { Memo->viewport()->repaint(); }
+
+    // Selects the characters [AFrom, ATo) of a line, with the focus on the memo.
+    void Select(int ALine, int AFrom, int ATo)
+    {
+        Memo->setFocus();
+        const int start = Memo->document()->findBlockByNumber(ALine).position();
+        QTextCursor cursor = Memo->textCursor();
+        cursor.setPosition(start + AFrom);
+        cursor.setPosition(start + ATo, QTextCursor::KeepAnchor);
+        Memo->setTextCursor(cursor);
+        Paint();
+    }
 
     // A point on the text area inside the character at (line, column).
     QPoint PointAt(int ALine, int AColumn) const
@@ -95,6 +113,13 @@ struct TMemoFixture
         const qreal top = Memo->document()->documentMargin() + row.y();
         return QRectF(QPointF(row.cursorToX(AFrom) + 1, top + 1), QPointF(row.cursorToX(ATo) - 1, top + row.height() - 1))
             .toRect();
+    }
+
+    // Where a line's first row has text, a pixel inside.
+    QRect RowArea(int ALine) const
+    {
+        const QTextLine row = Memo->document()->findBlockByNumber(ALine).layout()->lineAt(0);
+        return row.naturalTextRect().translated(0, Memo->document()->documentMargin()).toAlignedRect().adjusted(1, 1, -2, -2);
     }
 };
 
@@ -147,6 +172,8 @@ private Q_SLOTS:
         QTest::newRow("ends before space") << "see http://a.jp/x now" << DefaultSchemes << QStringList{"4:http://a.jp/x"};
         QTest::newRow("runs to the line end") << "http://a.jp/x?q=1&r=2#top" << DefaultSchemes
                                               << QStringList{"0:http://a.jp/x?q=1&r=2#top"};
+        QTest::newRow("ends before a line break kept in the line")
+            << QStringLiteral("http://a.jp/x\u2028next") << DefaultSchemes << QStringList{"0:http://a.jp/x"};
         QTest::newRow("inside parentheses") << "(http://a.jp/x)" << DefaultSchemes << QStringList{"1:http://a.jp/x"};
         QTest::newRow("comma and full stop belong") << "http://a.jp/, http://b.jp/." << DefaultSchemes
                                                     << QStringList{"0:http://a.jp/,", "14:http://b.jp/."};
@@ -226,26 +253,67 @@ private Q_SLOTS:
         }
     }
 
-    void selectionKeepsHighlightUnderURL()
+    // A selection over a URL: the highlight stays whole under it (no pixel of
+    // the background between the URL and the rest of the highlight), the
+    // URL's text keeps the link colour, and it is hit, also where a
+    // left-to-right URL stands at the end of a right-to-left line.
+    void selectedURL_data()
     {
-        TMemoFixture fixture(QStringLiteral("abc http://example.com/x def"));
-        fixture.Memo->setFocus();
-        QTextCursor cursor = fixture.Memo->textCursor();
-        cursor.setPosition(0);
-        cursor.setPosition(14, QTextCursor::KeepAnchor); // "abc http://exa"
-        fixture.Memo->setTextCursor(cursor);
-        fixture.Paint();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selFrom");
+        QTest::addColumn<int>("selTo");
+        QTest::addColumn<int>("urlFrom");
+        QTest::addColumn<int>("urlTo");
 
+        QTest::newRow("part of a URL") << QStringLiteral("abc http://example.com/x def") << 0 << 14 << 4 << 24;
+        // Different widths before the URL put its edges at different
+        // fractions of a pixel.
+        QTest::newRow("whole line, URL after ab") << QStringLiteral("ab http://a.jp/x cd") << 0 << 19 << 3 << 16;
+        QTest::newRow("whole line, URL after i") << QStringLiteral("i http://i.jp/i i") << 0 << 17 << 2 << 15;
+        QTest::newRow("whole line, URL after W") << QStringLiteral("Ww http://w.jp/W W") << 0 << 18 << 3 << 16;
+        QTest::newRow("whole line, URL after abc") << QStringLiteral("abc http://abc.jp/ abc") << 0 << 22 << 4 << 18;
+        QTest::newRow("right-to-left line ending in a URL")
+            << QStringLiteral("שלום עולם http://a.jp/x") << 0 << 23 << 10 << 23;
+        QTest::newRow("Arabic line ending in a URL") << QStringLiteral("مرحبا بكم http://b.jp/y") << 0 << 23 << 10 << 23;
+        QTest::newRow("URL inside a right-to-left line")
+            << QStringLiteral("שלום http://a.jp/x עולם") << 0 << 23 << 5 << 18;
+    }
+
+    void selectedURL()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, selFrom);
+        QFETCH(int, selTo);
+        QFETCH(int, urlFrom);
+        QFETCH(int, urlTo);
+        TMemoFixture fixture(text);
+        const QString url = text.mid(urlFrom, urlTo - urlFrom);
+        const QPoint onURL = fixture.PointAt(0, urlFrom + 2);
+        QCOMPARE(fixture.Memo->URLAtPt(onURL.x(), onURL.y()), url);
+
+        fixture.Select(0, selFrom, selTo);
         const QImage image = fixture.Render();
-        TestSupport::SaveRendered(image, QStringLiteral("urlmemo-selection.png"));
-        const QColor highlight = fixture.Memo->palette().color(QPalette::Active, QPalette::Highlight);
+        TestSupport::SaveRendered(image, QStringLiteral("urlmemo-selected-%1.png")
+                                             .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                      .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"))));
         const QColor link = QColor::fromRgba(TURLMemo::DefaultURLColor);
-        const QRect selectedURL = fixture.CellOf(0, 5, 13);
-        const QRect unselectedURL = fixture.CellOf(0, 15, 24);
-        QVERIFY(CountPixels(image, selectedURL, [&](QColor c) { return Near(c, highlight, 0); }) > 100);
-        QVERIFY(CountPixels(image, selectedURL, [&](QColor c) { return Near(c, link, 2); }) > 10);
-        QCOMPARE(CountPixels(image, unselectedURL, [&](QColor c) { return Near(c, highlight, 0); }), 0);
-        QVERIFY(CountPixels(image, unselectedURL, [&](QColor c) { return Near(c, link, 2); }) > 10);
+        const auto isLink = [&](QColor c) { return Near(c, link, 2); };
+        const auto isHighlight = [](QColor c) { return Near(c, HighlightColor, 0); };
+
+        const QRect selectedURL = fixture.CellOf(0, std::max(selFrom, urlFrom) + 1, std::min(selTo, urlTo) - 1);
+        QVERIFY(CountPixels(image, selectedURL, isLink) > 10);
+        QVERIFY(CountPixels(image, selectedURL, isHighlight) > 100);
+        QCOMPARE(CountPixels(image, selectedURL, [](QColor c) { return Near(c, HighlightedTextColor, 40); }), 0);
+
+        const bool wholeLine = selFrom == 0 && selTo == text.size();
+        const QRect selected = wholeLine ? fixture.RowArea(0) : fixture.CellOf(0, selFrom, selTo);
+        QCOMPARE(CountPixels(image, selected, [](QColor c) { return Near(c, BaseColor, 0); }), 0);
+
+        if (selTo < urlTo - 2) {
+            const QRect unselectedURL = fixture.CellOf(0, selTo + 1, urlTo - 1);
+            QCOMPARE(CountPixels(image, unselectedURL, isHighlight), 0);
+            QVERIFY(CountPixels(image, unselectedURL, isLink) > 10);
+        }
     }
 
     // While an input method composes inside a URL, the composition keeps the
@@ -418,6 +486,52 @@ private Q_SLOTS:
         QCOMPARE(fixture.Memo->toPlainText(), text);
     }
 
+    // The events come through the window, as the platform's do, so the
+    // context menu opens when the platform opens it (here on the press).
+    void clicksThroughTheWindow_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("pressColumn");
+        QTest::addColumn<int>("releaseColumn");
+        QTest::addColumn<QStringList>("events");
+
+        QTest::newRow("right on a URL: the click, then the menu")
+            << Qt::RightButton << 6 << 10 << QStringList{"click 2 http://a.jp/x", "menu"};
+        QTest::newRow("right on a URL, released off it: the menu") << Qt::RightButton << 6 << 1 << QStringList{"menu"};
+        QTest::newRow("right on plain text: the menu") << Qt::RightButton << 1 << 1 << QStringList{"menu"};
+        QTest::newRow("left on a URL: the click") << Qt::LeftButton << 6 << 10 << QStringList{"click 1 http://a.jp/x"};
+    }
+
+    void clicksThroughTheWindow()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, pressColumn);
+        QFETCH(int, releaseColumn);
+        QFETCH(QStringList, events);
+        TMemoFixture fixture(QStringLiteral("see http://a.jp/x"));
+        QStringList seen;
+        fixture.Memo->OnURLClick = [&](TURLMemo *, Qt::MouseButton AButton, bool, const QString &AURL) {
+            seen << QStringLiteral("click %1 %2").arg(int(AButton)).arg(AURL);
+        };
+        // The editor's menu pops up without blocking: an open one is noted
+        // after the press and after the release, and closed at the end.
+        const auto noteMenu = [&] {
+            const bool open = QApplication::activePopupWidget() != nullptr;
+            if (open)
+                seen << QStringLiteral("menu");
+            return open;
+        };
+        QWindow *window = fixture.Host.windowHandle();
+        QTest::mousePress(window, button, {}, fixture.PointAt(0, pressColumn));
+        const bool menuOnPress = noteMenu();
+        QTest::mouseRelease(window, button, {}, fixture.PointAt(0, releaseColumn));
+        if (!menuOnPress)
+            noteMenu();
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        QCOMPARE(seen, events);
+    }
+
     void doubleClickReportsThePressedURL()
     {
         TMemoFixture fixture(QStringLiteral("see http://a.jp/x"));
@@ -462,19 +576,46 @@ private Q_SLOTS:
         QCOMPARE(fixture.Memo->URLRegions().at(0).FURL, QStringLiteral("ftp://f.jp/"));
     }
 
-    void addTextInsertsAtTheCaret()
+    void addText_data()
     {
-        TURLMemo memo;
-        memo.setPlainText(QStringLiteral("first\nab cd"));
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("memoText");
+        QTest::addColumn<QString>("url"); // the URL found in the second line
+
+        QTest::newRow("plain text") << "http://x.jp/ " << "first\nab http://x.jp/ cd" << "http://x.jp/";
+        // A line break stays inside the caret's line and ends a URL there.
+        QTest::newRow("LF") << "http://x.jp/\nnext " << "first\nab http://x.jp/\nnext cd" << "http://x.jp/";
+        QTest::newRow("CR LF") << "http://x.jp/\r\nnext " << "first\nab http://x.jp/\nnext cd" << "http://x.jp/";
+        QTest::newRow("CR") << "http://x.jp/\rnext " << "first\nab http://x.jp/\nnext cd" << "http://x.jp/";
+        QTest::newRow("line separator") << QStringLiteral("http://x.jp/\u2028next ")
+                                        << "first\nab http://x.jp/\nnext cd" << "http://x.jp/";
+        QTest::newRow("paragraph separator") << QStringLiteral("http://x.jp/\u2029next ")
+                                             << "first\nab http://x.jp/\nnext cd" << "http://x.jp/";
+    }
+
+    // AddText inserts at the caret into the caret's line: the memo keeps its
+    // lines, and the caret stands on that line after the text.
+    void addText()
+    {
+        QFETCH(QString, added);
+        QFETCH(QString, memoText);
+        QFETCH(QString, url);
+        TMemoFixture fixture(QStringLiteral("first\nab cd"));
+        TURLMemo &memo = *fixture.Memo;
         QTextCursor cursor(memo.document()->findBlockByNumber(1));
         cursor.setPosition(cursor.position() + 4);
         cursor.setPosition(cursor.position() - 1, QTextCursor::KeepAnchor); // a selection stays text
         memo.setTextCursor(cursor);
-        memo.AddText(QStringLiteral("http://x.jp/ "));
-        QCOMPARE(memo.toPlainText(), QStringLiteral("first\nab http://x.jp/ cd"));
+        memo.AddText(added);
+        QCOMPARE(memo.toPlainText(), memoText);
+        QCOMPARE(memo.blockCount(), 2);
+        const QString inserted = memoText.mid(9, memoText.size() - 9 - 2);
         QCOMPARE(memo.textCursor().blockNumber(), 1);
-        QCOMPARE(memo.textCursor().positionInBlock(), 3 + 13);
+        QCOMPARE(memo.textCursor().positionInBlock(), 3 + inserted.size());
         QVERIFY(!memo.textCursor().hasSelection());
+        fixture.Paint();
+        QCOMPARE(memo.URLRegions().size(), 1);
+        QCOMPARE(memo.URLRegions().at(0).FURL, url);
     }
 
     void measurements()
@@ -491,18 +632,35 @@ private Q_SLOTS:
         QVERIFY(memo.GetContentHeight() > twoLines + metrics.height() - 1);
         memo.clear();
         QCOMPARE(memo.GetContentWidth(), 0.0);
+        QCOMPARE(memo.GetContentHeight(), 0.0);
     }
 
-    void fastBulkAddShowsTheCaretAtTheEnd()
+    void fastBulkAdd_data()
     {
+        QTest::addColumn<int>("begins");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("bracketed") << 1 << 1;
+        QTest::newRow("begun twice, ended once: a flag, not a count") << 2 << 1;
+        QTest::newRow("ended without a begin") << 0 << 1;
+    }
+
+    // However the calls pair up, after EndFast the memo paints again and
+    // shows the caret.
+    void fastBulkAdd()
+    {
+        QFETCH(int, begins);
+        QFETCH(int, ends);
         TMemoFixture fixture{QString()};
         TURLMemo &memo = *fixture.Memo;
-        memo.BeginFast();
-        QVERIFY(!memo.updatesEnabled());
+        for (int i = 0; i < begins; ++i)
+            memo.BeginFast();
+        QCOMPARE(memo.updatesEnabled(), begins == 0);
         for (int i = 0; i < 300; ++i)
             memo.appendPlainText(QStringLiteral("line %1 http://example.com/%1").arg(i));
         memo.moveCursor(QTextCursor::End);
-        memo.EndFast();
+        memo.verticalScrollBar()->setValue(0);
+        for (int i = 0; i < ends; ++i)
+            memo.EndFast();
         QVERIFY(memo.updatesEnabled());
         fixture.Paint();
         QCOMPARE(memo.LastVisibleLineIndex(), 299);
