@@ -1,30 +1,26 @@
 #pragma once
 
-#include "app/history/EditCommand.h"
+#include "app/history/ThemeFieldCommand.h"
+
+struct TBackFileState
+{
+    // What the theme stores, which may be the relative form of the text.
+    QString StoredPath;
+    QString Text;
+    bool operator==(const TBackFileState &) const = default;
+};
 
 // The background picture path of a theme typed or chosen; a run of typing
-// in the path field is one step. The field's text is kept besides the
-// stored path, which may be its relative form.
-class TBackFileCommand : public TEditCommand
+// in the path field is one step.
+class TBackFileCommand : public TThemeFieldCommand<TBackFileState>
 {
 public:
-    struct TState
-    {
-        QString StoredPath;
-        QString Text;
-    };
-
-    TBackFileCommand(TEditHistory &AHistory, int AThemeIndex, const TState &ABefore, const TState &AAfter);
+    TBackFileCommand(TEditHistory &AHistory, int AThemeIndex, const TBackFileState &ABefore,
+                     const TBackFileState &AAfter);
 
     int id() const override { return BackFileTypingId; }
-    bool mergeWith(const QUndoCommand *AOther) override;
 
 protected:
-    void Store(bool AAfter) override;
-    void Show(bool AAfter) override;
-
-private:
-    int FThemeIndex;
-    TState FBefore;
-    TState FAfter;
+    void Write(TColorTheme &ATheme, const TBackFileState &AState) const override;
+    void SetEditor(const TBackFileState &AState) const override;
 };

@@ -3,36 +3,24 @@
 #include "app/frmMain.h"
 #include "app/history/EditHistory.h"
 #include "controls/ColorEdit.h"
-#include "model/ColorThemes.h"
 
 TColorCommand::TColorCommand(TEditHistory &AHistory, const QString &AText, int AThemeIndex, TColorSlot ASlot,
-                             const TState &ABefore, const TState &AAfter, bool ATyped)
-    : TEditCommand(AHistory, AText, ATyped), FThemeIndex(AThemeIndex), FSlot(ASlot), FBefore(ABefore),
-      FAfter(AAfter), FTyped(ATyped)
+                             const TColorState &ABefore, const TColorState &AAfter, bool ATyped)
+    : TThemeFieldCommand(AHistory, AText, ATyped, AThemeIndex, ABefore, AAfter), FSlot(ASlot), FTyped(ATyped)
 {
 }
 
-bool TColorCommand::mergeWith(const QUndoCommand *AOther)
+void TColorCommand::Write(TColorTheme &ATheme, const TColorState &AState) const
 {
-    const auto *other = static_cast<const TColorCommand *>(AOther);
-    if (!SameRun(AOther) || other->FThemeIndex != FThemeIndex || other->FSlot != FSlot)
-        return false;
-    FAfter = other->FAfter;
-    // Typed back to where the run began: no step at all.
-    setObsolete(FAfter.Color == FBefore.Color && FAfter.Text == FBefore.Text);
-    return true;
+    SetColorOf(ATheme, FSlot, AState.Color);
 }
 
-void TColorCommand::Store(bool AAfter)
+void TColorCommand::SetEditor(const TColorState &AState) const
 {
-    TColorTheme theme = TColorThemes::Items(FThemeIndex);
-    SetColorOf(theme, FSlot, (AAfter ? FAfter : FBefore).Color);
-    TColorThemes::SetItems(FThemeIndex, theme);
+    FHistory.Window().ColorEdit(FSlot)->setText(AState.Text);
 }
 
-void TColorCommand::Show(bool AAfter)
+bool TColorCommand::SameField(const TThemeFieldCommand &AOther) const
 {
-    TfrmMain &window = FHistory.Window();
-    window.ShowTheme(FThemeIndex);
-    window.WithoutStoring([&] { window.ColorEdit(FSlot)->setText((AAfter ? FAfter : FBefore).Text); });
+    return static_cast<const TColorCommand &>(AOther).FSlot == FSlot;
 }

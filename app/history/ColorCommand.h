@@ -1,34 +1,32 @@
 #pragma once
 
-#include "app/history/EditCommand.h"
+#include "app/history/ThemeFieldCommand.h"
 #include "model/ColorSlot.h"
+
+struct TColorState
+{
+    TAlphaColor Color;
+    // The field's text, so that undo shows a half-typed text again.
+    QString Text;
+    bool operator==(const TColorState &) const = default;
+};
 
 // One colour of one theme changed: typed into its field (a run of typing
 // merges into one step) or set as a whole (picker, revert, paste ...).
-// The field's text is kept as well, so undo shows a half-typed text again.
-class TColorCommand : public TEditCommand
+class TColorCommand : public TThemeFieldCommand<TColorState>
 {
 public:
-    struct TState
-    {
-        TAlphaColor Color;
-        QString Text;
-    };
-
     TColorCommand(TEditHistory &AHistory, const QString &AText, int AThemeIndex, TColorSlot ASlot,
-                  const TState &ABefore, const TState &AAfter, bool ATyped);
+                  const TColorState &ABefore, const TColorState &AAfter, bool ATyped);
 
     int id() const override { return FTyped ? ColorTypingId : -1; }
-    bool mergeWith(const QUndoCommand *AOther) override;
 
 protected:
-    void Store(bool AAfter) override;
-    void Show(bool AAfter) override;
+    void Write(TColorTheme &ATheme, const TColorState &AState) const override;
+    void SetEditor(const TColorState &AState) const override;
+    bool SameField(const TThemeFieldCommand &AOther) const override;
 
 private:
-    int FThemeIndex;
     TColorSlot FSlot;
-    TState FBefore;
-    TState FAfter;
     bool FTyped;
 };

@@ -42,7 +42,7 @@ void TEditHistory::SetColor(int AThemeIndex, TColorSlot ASlot, TAlphaColor AColo
     // A theme on show may hold a half-typed text in its field.
     const QString beforeText =
         AThemeIndex == FWindow.GetSelectedIndex() ? FWindow.ColorEdit(ASlot)->text() : AlphaColorText(before);
-    const TColorCommand::TState after{AColor, AlphaColorText(AColor)};
+    const TColorState after{AColor, AlphaColorText(AColor)};
     if (before == after.Color && beforeText == after.Text)
         return;
     Push(new TColorCommand(*this, AText, AThemeIndex, ASlot, {before, beforeText}, after, false));

@@ -1,30 +1,26 @@
 #pragma once
 
-#include "app/history/EditCommand.h"
+#include "app/history/ThemeFieldCommand.h"
+
+struct TOpacityState
+{
+    float Opacity;
+    // The track's own value, since a stored 0 shows as 50.
+    int TrackValue;
+    bool operator==(const TOpacityState &) const = default;
+};
 
 // The background opacity of a theme changed. A drag of the track, and
-// spin presses and wheel turns that follow each other, are one step. The
-// track's own value is kept, since a stored 0 shows as 50.
-class TOpacityCommand : public TEditCommand
+// spin presses and wheel turns that follow each other, are one step.
+class TOpacityCommand : public TThemeFieldCommand<TOpacityState>
 {
 public:
-    struct TState
-    {
-        float Opacity;
-        int TrackValue;
-    };
-
-    TOpacityCommand(TEditHistory &AHistory, int AThemeIndex, const TState &ABefore, const TState &AAfter);
+    TOpacityCommand(TEditHistory &AHistory, int AThemeIndex, const TOpacityState &ABefore,
+                    const TOpacityState &AAfter);
 
     int id() const override { return OpacityRunId; }
-    bool mergeWith(const QUndoCommand *AOther) override;
 
 protected:
-    void Store(bool AAfter) override;
-    void Show(bool AAfter) override;
-
-private:
-    int FThemeIndex;
-    TState FBefore;
-    TState FAfter;
+    void Write(TColorTheme &ATheme, const TOpacityState &AState) const override;
+    void SetEditor(const TOpacityState &AState) const override;
 };
