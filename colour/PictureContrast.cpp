@@ -10,8 +10,6 @@
 #include <memory>
 #include <vector>
 
-namespace PictureContrast {
-
 namespace {
 
 // What one pixel channel gives once composited: the surface under the text
@@ -34,12 +32,13 @@ public:
     {
     }
 
-    const TChannelResult &Get(int AAlpha, int AChannel, int AValue)
+    // The results for a pixel of alpha AAlpha: 256 per channel, red first.
+    const TChannelResult *For(int AAlpha)
     {
         std::unique_ptr<TTable> &table = FTables[AAlpha];
         if (!table)
             table = Make(AAlpha);
-        return (*table)[AChannel * 256 + AValue];
+        return table->data();
     }
 
 private:
@@ -81,26 +80,57 @@ double TenthPercentile(std::vector<double> &ARatios)
     return ARatios[index];
 }
 
+// Reads single pixels as straight-alpha ARGB. The fitted picture comes
+// premultiplied; its samples are converted one by one rather than
+// converting the whole picture on every edit.
+class TPixelReader
+{
+public:
+    explicit TPixelReader(const QImage &APicture)
+        : FPicture(IsDirect(APicture.format()) ? APicture : APicture.convertToFormat(QImage::Format_ARGB32)),
+          FPremultiplied(FPicture.format() == QImage::Format_ARGB32_Premultiplied)
+    {
+    }
+
+    int Width() const { return FPicture.width(); }
+    int Height() const { return FPicture.height(); }
+
+    QRgb At(int AX, int AY) const
+    {
+        const QRgb pixel = reinterpret_cast<const QRgb *>(FPicture.constScanLine(AY))[AX];
+        return FPremultiplied ? qUnpremultiply(pixel) : pixel;
+    }
+
+private:
+    static bool IsDirect(QImage::Format AFormat)
+    {
+        return AFormat == QImage::Format_ARGB32 || AFormat == QImage::Format_RGB32 ||
+               AFormat == QImage::Format_ARGB32_Premultiplied;
+    }
+
+    QImage FPicture;
+    bool FPremultiplied;
+};
+
 // The pixels the percentile is taken over: all of them up to MaxSamples;
 // of a larger picture one from each cell of an even grid, at a place in the
 // cell that changes from cell to cell, so that a regular pattern is not
 // sampled in step with the grid.
 std::vector<QRgb> Samples(const QImage &APicture)
 {
-    const QImage picture = APicture.convertToFormat(QImage::Format_ARGB32);
-    const int width = picture.width();
-    const int height = picture.height();
+    const TPixelReader picture(APicture);
+    const int width = picture.Width();
+    const int height = picture.Height();
     std::vector<QRgb> samples;
-    if (qint64(width) * height <= MaxSamples) {
+    if (qint64(width) * height <= TPictureContrast::MaxSamples) {
         samples.reserve(std::size_t(width) * std::size_t(height));
-        for (int y = 0; y < height; ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-            samples.insert(samples.end(), line, line + width);
-        }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                samples.push_back(picture.At(x, y));
         return samples;
     }
-    const int cell = int(std::ceil(std::sqrt(double(width) * height / MaxSamples)));
-    samples.reserve(std::size_t(MaxSamples) * 2);
+    const int cell = int(std::ceil(std::sqrt(double(width) * height / TPictureContrast::MaxSamples)));
+    samples.reserve(std::size_t(TPictureContrast::MaxSamples) * 2);
     quint32 jitter = 0x9E3779B9;
     for (int top = 0; top < height; top += cell)
         for (int left = 0; left < width; left += cell) {
@@ -109,30 +139,42 @@ std::vector<QRgb> Samples(const QImage &APicture)
             jitter = jitter * 1664525u + 1013904223u;
             const int x = left + int((jitter >> 8) % quint32(std::min(cell, width - left)));
             const int y = top + int((jitter >> 20) % quint32(std::min(cell, height - top)));
-            samples.push_back(reinterpret_cast<const QRgb *>(picture.constScanLine(y))[x]);
+            samples.push_back(picture.At(x, y));
         }
     return samples;
 }
 
 } // namespace
 
-std::optional<double> BodyText(const TColorTheme &ATheme, const QImage &AFitted, TColorVision AVision)
+TPictureContrast::TPictureContrast(const QImage &AFitted)
+    : FSamples(AFitted.isNull() ? std::vector<QRgb>() : Samples(AFitted))
 {
-    if (AFitted.isNull())
+}
+
+std::optional<double> TPictureContrast::BodyText(const TColorTheme &ATheme, TColorVision AVision) const
+{
+    if (FSamples.empty())
         return std::nullopt;
-    const std::vector<QRgb> samples = Samples(AFitted);
+    const std::vector<QRgb> &samples = FSamples;
     std::vector<double> ratios(samples.size());
     std::optional<double> result;
     for (const TRgb &desktop : Contrast::Desktops) {
+        // An opaque body hides the desktop: one pass gives both answers.
+        if (result && Srgb::AlphaOf(ATheme.FBody) == 255)
+            break;
         TChannelTables tables(ATheme, desktop);
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const QRgb pixel = samples[i];
-            const int alpha = qAlpha(pixel);
-            const TChannelResult &r = tables.Get(alpha, 0, qRed(pixel));
-            const TChannelResult &g = tables.Get(alpha, 1, qGreen(pixel));
-            const TChannelResult &b = tables.Get(alpha, 2, qBlue(pixel));
-            const TRgb surface = ColorVision::SimulateLinear({r.Surface, g.Surface, b.Surface}, AVision);
-            const TRgb text = ColorVision::SimulateLinear({r.Text, g.Text, b.Text}, AVision);
+            const TChannelResult *table = tables.For(qAlpha(pixel));
+            const TChannelResult &r = table[qRed(pixel)];
+            const TChannelResult &g = table[256 + qGreen(pixel)];
+            const TChannelResult &b = table[512 + qBlue(pixel)];
+            TRgb surface{r.Surface, g.Surface, b.Surface};
+            TRgb text{r.Text, g.Text, b.Text};
+            if (AVision != TColorVision::Normal) {
+                surface = ColorVision::SimulateLinear(surface, AVision);
+                text = ColorVision::SimulateLinear(text, AVision);
+            }
             ratios[i] = Contrast::Ratio(Contrast::LuminanceOfLinear(text), Contrast::LuminanceOfLinear(surface));
         }
         const double percentile = TenthPercentile(ratios);
@@ -140,5 +182,3 @@ std::optional<double> BodyText(const TColorTheme &ATheme, const QImage &AFitted,
     }
     return result;
 }
-
-} // namespace PictureContrast

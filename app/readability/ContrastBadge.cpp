@@ -69,16 +69,35 @@ void TContrastBadge::Changed()
     update();
 }
 
-void TContrastBadge::paintEvent(QPaintEvent *)
+QColor TContrastBadge::Fill() const
 {
-    QPainter painter(this);
+    const QColor fill = FPasses ? PassColour : FailColour;
+    return isEnabled() && underMouse() ? fill.lighter(125) : fill;
+}
+
+QPixmap TContrastBadge::Pill(const QColor &AFill) const
+{
+    const qreal scale = devicePixelRatioF();
+    QPixmap pill(size() * scale);
+    pill.setDevicePixelRatio(scale);
+    pill.fill(Qt::transparent);
+    QPainter painter(&pill);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    QColor fill = FPasses ? PassColour : FailColour;
-    if (isEnabled() && underMouse())
-        fill = fill.lighter(125);
-    painter.setBrush(fill);
+    painter.setBrush(AFill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Height / 2.0, Height / 2.0);
+    return pill;
+}
+
+void TContrastBadge::paintEvent(QPaintEvent *)
+{
+    const QColor fill = Fill();
+    if (FPill.isNull() || FPillFill != fill || FPill.deviceIndependentSize() != QSizeF(size())) {
+        FPill = Pill(fill);
+        FPillFill = fill;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, FPill);
     painter.setPen(Qt::white);
     painter.drawText(rect(), Qt::AlignCenter, Shown());
 }

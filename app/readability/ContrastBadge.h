@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPixmap>
 
 // A small pill that shows a contrast ratio: on green when it reaches its
 // threshold, on red with a cross when it does not. A caption may stand
@@ -28,8 +29,15 @@ protected:
 
 private:
     void Changed();
+    QColor Fill() const;
+    // The pill drawn once for its size and colour: drawing its rounded
+    // outline is the costly part of a repaint, and neither changes while
+    // the figure changes with the colours being edited.
+    QPixmap Pill(const QColor &AFill) const;
 
     QString FCaption;
     QString FRatio;
     bool FPasses = true;
+    QPixmap FPill;
+    QColor FPillFill;
 };

@@ -185,9 +185,13 @@ void TReadability::RefreshPicture(const TColorTheme &ATheme)
     }
     // Only the picture, the body and text colours, the opacity and the
     // vision matter: other edits reuse the last result.
+    if (!FPictureContrast || FSampledPicture != fitted.cacheKey()) {
+        FPictureContrast.emplace(fitted);
+        FSampledPicture = fitted.cacheKey();
+    }
     const TPictureKey key{fitted.cacheKey(), ATheme.FBody, ATheme.FText, ATheme.FBackOpacity, FVision};
     if (FPictureKey != key) {
-        FPictureRatio = PictureContrast::BodyText(ATheme, fitted, FVision);
+        FPictureRatio = FPictureContrast->BodyText(ATheme, FVision);
         FPictureKey = key;
     }
     FPictureBadge->SetContrast(*FPictureRatio, PictureThreshold, false);

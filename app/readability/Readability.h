@@ -2,6 +2,7 @@
 
 #include "colour/ColorVision.h"
 #include "colour/PaintedPair.h"
+#include "colour/PictureContrast.h"
 
 #include <QObject>
 #include <QPointer>
@@ -83,6 +84,9 @@ private:
     QPushButton *FPictureTheme = nullptr;
     TColorVisionEffect *FEffect = nullptr;
     QPointer<TPictureThemeDialog> FDialog;
+    // The fitted picture's pixels, taken again only when it changes.
+    qint64 FSampledPicture = 0;
+    std::optional<TPictureContrast> FPictureContrast;
     // What the picture's ratio was last worked out for.
     struct TPictureKey
     {

@@ -327,13 +327,13 @@ private Q_SLOTS:
         QFETCH(double, ratio);
         TColorTheme theme = Theme(body, text);
         theme.FBackOpacity = opacity;
-        const std::optional<double> measured = PictureContrast::BodyText(theme, picture);
+        const std::optional<double> measured = TPictureContrast(picture).BodyText(theme);
         QVERIFY(measured);
         QVERIFY2(qAbs(*measured - ratio) < 1e-5, qPrintable(QString::number(*measured, 'f', 6)));
         // Premultiplied pictures give the same.
-        QCOMPARE(PictureContrast::BodyText(theme, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+        QCOMPARE(TPictureContrast(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)).BodyText(theme),
                  measured);
-        QCOMPARE(PictureContrast::BodyText(theme, QImage()), std::nullopt);
+        QCOMPARE(TPictureContrast(QImage()).BodyText(theme), std::nullopt);
     }
 
     void pictureContrastAsSeen()
@@ -342,8 +342,8 @@ private Q_SLOTS:
         TColorTheme theme = Theme(0xFF000000, 0xFF00C000);
         theme.FBackOpacity = 1;
         const QImage red = Filled(4, 4, 0xFFFF0000);
-        const double normal = *PictureContrast::BodyText(theme, red);
-        const double seen = *PictureContrast::BodyText(theme, red, TColorVision::Deuteranopia);
+        const double normal = *TPictureContrast(red).BodyText(theme);
+        const double seen = *TPictureContrast(red).BodyText(theme, TColorVision::Deuteranopia);
         TColorTheme simulated = Theme(ColorVision::Simulate(TAlphaColor(0xFFFF0000), TColorVision::Deuteranopia),
                                       ColorVision::Simulate(theme.FText, TColorVision::Deuteranopia));
         QVERIFY(seen < normal);
