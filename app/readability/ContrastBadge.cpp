@@ -19,6 +19,8 @@ TContrastBadge::TContrastBadge(QWidget *AParent) : QAbstractButton(AParent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    // Pressable only once a failing ratio is shown.
+    setEnabled(false);
     QFont small = font();
     // Three quarters of the usual size, whichever unit the font is set in.
     if (small.pointSizeF() > 0)
@@ -35,8 +37,10 @@ void TContrastBadge::SetContrast(double ARatio, double AThreshold, bool AFixable
     const QString ratio = Contrast::Format(ARatio);
     const bool passes = Contrast::Reaches(ARatio, AThreshold);
     const bool enabled = !passes && AFixable;
-    setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setEnabled(enabled);
+    if (enabled != isEnabled()) {
+        setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setEnabled(enabled);
+    }
     if (ratio == FRatio && passes == FPasses)
         return;
     FRatio = ratio;

@@ -170,7 +170,9 @@ void TReadability::Refresh()
     for (const auto &[pair, badge] : FBadges) {
         const TPairContrast contrast = PaintedPair::Measure(theme, pair, FVision);
         badge->SetContrast(contrast.Ratio, contrast.Threshold, editable);
-        badge->setToolTip(PairTexts::ToolTip(pair, contrast.Ratio, FVision, editable));
+        const QString tip = PairTexts::ToolTip(pair, contrast.Ratio, FVision, editable);
+        if (tip != badge->toolTip())
+            badge->setToolTip(tip);
     }
     RefreshPicture(theme);
     FPictureTheme->setEnabled(editable && !FWindow.UI().layoutPreviewBase->imgBack->Bitmap().isNull());

@@ -69,12 +69,16 @@ private Q_SLOTS:
                  QStringList({"17.69", "✕3.11", "10.70", "✕2.05", "3.24"}));
         QVERIFY(!readability.Badge(TPaintedPair::Text)->isEnabled());
         QVERIFY(readability.Badge(TPaintedPair::Link)->isEnabled());
+        QCOMPARE(readability.Badge(TPaintedPair::Text)->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(readability.Badge(TPaintedPair::Link)->cursor().shape(), Qt::PointingHandCursor);
         TestSupport::SaveRendered(window.grab().toImage(), "readability-failing.png");
 
         // A black body: the text now fails and the link passes.
         window.ColorEdit(TColorSlot::Body)->setText("ff000000");
         QCOMPARE(readability.Badge(TPaintedPair::Text)->Shown(), QStringLiteral("✕1.00"));
         QCOMPARE(readability.Badge(TPaintedPair::Link)->Shown(), QStringLiteral("5.68"));
+        QCOMPARE(readability.Badge(TPaintedPair::Text)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(readability.Badge(TPaintedPair::Link)->cursor().shape(), Qt::ArrowCursor);
         // Typing: every intermediate text counts.
         window.ColorEdit(TColorSlot::Text)->setText("fff");
         QCOMPARE(readability.Badge(TPaintedPair::Text)->Shown(), QStringLiteral("✕1.00"));
