@@ -135,7 +135,7 @@ private:
         QList<TURLSpan> URLs;
         QList<QTextLayout::FormatRange> Formats; // the layout's formats as last seen
         QList<TRow> Rows;                        // the layout's rows when measured
-        bool OneLeftToRightRun = true;            // what RowBoxes may assume of the layout
+        bool OneLeftToRightRun = true;           // no right-to-left text in the line
         QList<TPiece> Pieces;
     };
 

@@ -275,6 +275,7 @@ private Q_SLOTS:
         QTest::newRow("right-to-left line ending in a URL")
             << QStringLiteral("שלום עולם http://a.jp/x") << 0 << 23 << 10 << 23;
         QTest::newRow("Arabic line ending in a URL") << QStringLiteral("مرحبا بكم http://b.jp/y") << 0 << 23 << 10 << 23;
+        QTest::newRow("Hebrew inside a URL") << QStringLiteral("go http://a.jp/שלום/x ok") << 0 << 24 << 3 << 21;
         QTest::newRow("URL inside a right-to-left line")
             << QStringLiteral("שלום http://a.jp/x עולם") << 0 << 23 << 5 << 18;
     }
