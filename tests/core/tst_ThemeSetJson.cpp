@@ -55,13 +55,6 @@ QString Texts()
         .join(u'|');
 }
 
-void WriteBytes(const QString &APath, const QByteArray &ABytes)
-{
-    QFile file(APath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(ABytes), ABytes.size());
-}
-
 } // namespace
 
 class tst_ThemeSetJson : public QObject
@@ -454,7 +447,7 @@ private Q_SLOTS:
         QFETCH(QString, texts);
         QFETCH(QString, error);
         const QString path = TDataFolder::GetThemesFile();
-        WriteBytes(path, bytes);
+        QVERIFY(TestSupport::WriteBytes(path, bytes));
         TColorThemes::Initialize();
         QFile::remove(path);
         QCOMPARE(TColorThemes::Count(), count);

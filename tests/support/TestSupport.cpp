@@ -28,6 +28,18 @@ QString SaveRendered(const QImage &AImage, const QString &AName)
     return path;
 }
 
+QByteArray ReadBytes(const QString &APath)
+{
+    QFile file(APath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString &APath, const QByteArray &ABytes)
+{
+    QFile file(APath);
+    return file.open(QIODevice::WriteOnly) && file.write(ABytes) == ABytes.size();
+}
+
 QStringList RegistryNames()
 {
     QStringList names;

@@ -15,6 +15,11 @@ QString DataPath(const QString &AName);
 // returns its path.
 QString SaveRendered(const QImage &AImage, const QString &AName);
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray ReadBytes(const QString &APath);
+// Replaces the content of a file with ABytes; false when that fails.
+bool WriteBytes(const QString &APath, const QByteArray &ABytes);
+
 // The names of the registry's themes, in order.
 QStringList RegistryNames();
 

@@ -21,19 +21,6 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString &APath)
-{
-    QFile file(APath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &APath, const QByteArray &ABytes)
-{
-    QFile file(APath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ABytes);
-}
-
 QStringList Rows(TfrmMain &AWindow)
 {
     QStringList rows;
@@ -169,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(FShownErrors, QStringList());
         QCOMPARE(ui.textFilePath->text(), path);
 
-        const QByteArray bytes = ReadBytes(path);
+        const QByteArray bytes = TestSupport::ReadBytes(path);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF{\r\n"));
         QVERIFY(bytes.endsWith("}\r\n"));
         QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
@@ -190,7 +177,7 @@ private Q_SLOTS:
     void notAThemeSetKeepsTheThemesBeingEdited_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("bad colour") << ReadBytes(TestSupport::DataPath("json/bad-colour.json"));
+        QTest::newRow("bad colour") << TestSupport::ReadBytes(TestSupport::DataPath("json/bad-colour.json"));
         QTest::newRow("not json") << QByteArray("hello\r\n");
         QTest::newRow("empty file") << QByteArray();
     }
@@ -200,7 +187,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
         const QString path = dir.filePath("broken.json");
-        WriteBytes(path, content);
+        QVERIFY(TestSupport::WriteBytes(path, content));
         TfrmMain window;
         window.UI().cmbbxThemes->setCurrentIndex(3);
         window.UI().edtBody->setText("ff010203");
@@ -241,13 +228,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("locked.json");
-        WriteBytes(path, "previous");
+        QVERIFY(TestSupport::WriteBytes(path, "previous"));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         TfrmMain window;
         Save(window, path);
         QCOMPARE(FShownErrors.size(), 1);
         QVERIFY2(FShownErrors[0].contains("read-only"), qPrintable(FShownErrors[0]));
-        QCOMPARE(ReadBytes(path), QByteArray("previous"));
+        QCOMPARE(TestSupport::ReadBytes(path), QByteArray("previous"));
         QCOMPARE(QFile::permissions(path) & QFileDevice::WriteOwner, QFileDevice::Permissions());
         QCOMPARE(window.UI().textFilePath->text(), QStringLiteral("(default)"));
     }
@@ -265,14 +252,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString real = dir.filePath("real.json");
         const QString link = dir.filePath("link.json");
-        WriteBytes(real, "old");
+        QVERIFY(TestSupport::WriteBytes(real, "old"));
         QVERIFY(QFile::link(real, link));
         TfrmMain window;
         Save(window, link);
         QCOMPARE(FShownErrors, QStringList());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFileInfo(link).symLinkTarget(), real);
-        QVERIFY(ReadBytes(real).startsWith("\xEF\xBB\xBF{"));
+        QVERIFY(TestSupport::ReadBytes(real).startsWith("\xEF\xBB\xBF{"));
     }
 
     void createDateKeepsItsCentury_data()

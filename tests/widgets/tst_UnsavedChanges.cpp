@@ -23,19 +23,6 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString &APath)
-{
-    QFile file(APath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &APath, const QByteArray &ABytes)
-{
-    QFile file(APath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ABytes);
-}
-
 QString DataFile(const QString &AName)
 {
     return QDir(TDataSerializer::GetDataPath()).filePath(AName);
@@ -107,8 +94,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, picture);
         QFETCH(int, count);
         QFETCH(QString, shown);
-        WriteBytes(TDataSerializer::GetThemesFile(), themes);
-        WriteBytes(DataFile("bad.png"), picture);
+        QVERIFY(TestSupport::WriteBytes(TDataSerializer::GetThemesFile(), themes));
+        QVERIFY(TestSupport::WriteBytes(DataFile("bad.png"), picture));
         Start();
         const std::unique_ptr<TfrmMain> window = TDesigner::CreateMainWindow();
         QVERIFY(window);
@@ -201,7 +188,7 @@ private Q_SLOTS:
             QVERIFY(window.isWindowModified());
         }
         if (saved)
-            QVERIFY(ReadBytes(savePath).contains("4278256131")); // 0xff010203
+            QVERIFY(TestSupport::ReadBytes(savePath).contains("4278256131")); // 0xff010203
     }
 
     void cleanAfterSaveAndAfterUndoingBack()
@@ -224,7 +211,7 @@ private Q_SLOTS:
     void failedStartFileIsReplacedOnlyWhenAgreed()
     {
         const QString themes = TDataSerializer::GetThemesFile();
-        WriteBytes(themes, "not a theme set");
+        QVERIFY(TestSupport::WriteBytes(themes, "not a theme set"));
         TProgramUnits::Initialize();
         QStringList asked;
         bool agree = false;
@@ -237,13 +224,13 @@ private Q_SLOTS:
         window.UI().btnSave->click();
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked.first().contains(themes));
-        QCOMPARE(ReadBytes(themes), QByteArray("not a theme set"));
+        QCOMPARE(TestSupport::ReadBytes(themes), QByteArray("not a theme set"));
         QVERIFY(window.isWindowModified() == false);
 
         agree = true;
         window.UI().btnSave->click();
         QCOMPARE(asked.size(), 2);
-        QVERIFY(ReadBytes(themes).contains("\"themes\""));
+        QVERIFY(TestSupport::ReadBytes(themes).contains("\"themes\""));
         window.UI().btnSave->click();
         QCOMPARE(asked.size(), 2);
 
@@ -281,7 +268,7 @@ private Q_SLOTS:
         const QString copy = DataFile("copy.json");
         FChoice = copy;
         window.UI().btnSave->click();
-        QCOMPARE(ReadBytes(copy), ReadBytes(original));
+        QCOMPARE(TestSupport::ReadBytes(copy), TestSupport::ReadBytes(original));
         QCOMPARE(window.UI().edtCreated->text(), QStringLiteral("いつか"));
     }
 
@@ -301,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(window.UI().edtCreated->text(), stored);
         FChoice = DataFile("dated.json");
         window.UI().btnSave->click();
-        QVERIFY(QString::fromUtf8(ReadBytes(FChoice)).contains("\"createdate\": \"" + stored + "\""));
+        QVERIFY(QString::fromUtf8(TestSupport::ReadBytes(FChoice)).contains("\"createdate\": \"" + stored + "\""));
 
         // The first step up picks today; from there any date.
         window.UI().edtCreated->stepBy(1);
