@@ -15,9 +15,10 @@
 class TBitmapResizer
 {
 public:
-    // The kernels this processor runs: "avx2", "sse4.1" or "x86-64" (plain
-    // scalar code for the area filter). NOTAVELL2_RESIZER_ISA=sse4.1 or
-    // =x86-64 in the environment caps the choice.
+    // The kernels this processor runs: "sse4.1" (vector code) or "x86-64"
+    // (plain scalar code, also on other processors).
+    // NOTAVELL2_RESIZER_ISA=x86-64 in the environment asks for the scalar
+    // ones.
     static const char *Kernels();
 
     // Both bitmaps non-empty and the source in a 32-bit format with four

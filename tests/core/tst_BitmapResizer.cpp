@@ -410,9 +410,9 @@ private Q_SLOTS:
         QCOMPARE(image, original); // bilinear at ratio 1 copies exactly
     }
 
-    // The suite runs again under each narrower kernel set (tests/CMakeLists.txt):
-    // those runs check the kernels they ask for, and a setting the resizer
-    // does not know fails here instead of silently testing the widest set.
+    // The suite runs again with the scalar kernels (tests/CMakeLists.txt):
+    // that run checks the kernels it asks for, and a setting the resizer
+    // does not know fails here instead of silently testing the vector set.
     void runsTheKernelsAskedFor()
     {
         const QByteArray asked = qgetenv("NOTAVELL2_RESIZER_ISA");
