@@ -31,7 +31,9 @@ const QImage &TBackgroundImage::FittedBitmap()
     const QSize fitted = FittedSize(bitmap.size(), size());
     if (fitted.isEmpty())
         return FFitted;
-    QImage result(fitted, QImage::Format_ARGB32_Premultiplied);
+    // An opaque picture stays opaque, which also paints faster.
+    const bool opaque = bitmap.format() == QImage::Format_RGB32;
+    QImage result(fitted, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     // A failed resize leaves no picture rather than uninitialised pixels.
     if (TBitmapResizer::ResizeTo(bitmap, result))
         FFitted = result;

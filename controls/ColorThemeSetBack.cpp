@@ -25,10 +25,11 @@ QImage LoadPicture(const QString &APath)
 {
     QImageReader reader(APath);
     reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
+    QImage picture = reader.read();
     if (picture.isNull())
         throw std::runtime_error(QStringLiteral("%1: %2").arg(APath, reader.errorString()).toStdString());
-    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied); // in place: no second copy of a large picture
+    return picture;
 }
 
 // The picture resampled to AWidth, its height in proportion (truncated).

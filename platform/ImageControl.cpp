@@ -20,8 +20,12 @@ bool TImageControl::LoadFromFile(const QString &AFileName)
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     const bool ok = !image.isNull();
-    // Converted in place: a photograph's opaque pixels need no copy.
-    SetBitmap(ok ? std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage());
+    // An opaque picture (a photograph) keeps its opaque 32-bit format, whose
+    // pixels already read as premultiplied ones: converting would cost a
+    // pass over all of them. Others are converted in place.
+    if (ok && image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    SetBitmap(image);
     return ok;
 }
 
