@@ -22,6 +22,16 @@ inline double ThreadCpuNanoseconds()
     return double(time.tv_sec) * 1e9 + double(time.tv_nsec);
 }
 
+// The time AWork takes on AClock.
+inline double Nanoseconds(TClock AClock, const std::function<void()> &AWork)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuStart = ThreadCpuNanoseconds();
+    AWork();
+    return AClock == TClock::Wall ? double(wall.nsecsElapsed()) : ThreadCpuNanoseconds() - cpuStart;
+}
+
 // Times several workloads in turns: each round runs every workload once, in
 // order, so that a burst of load from elsewhere on a shared machine falls on
 // all sides alike rather than on whichever ran during it. Returns the
@@ -32,14 +42,8 @@ std::array<std::vector<double>, N> NanosecondsInTurns(int ARounds, TClock AClock
 {
     std::array<std::vector<double>, N> times;
     for (int round = 0; round < ARounds; ++round) {
-        for (size_t side = 0; side < N; ++side) {
-            QElapsedTimer wall;
-            wall.start();
-            const double cpuStart = ThreadCpuNanoseconds();
-            AWork[side]();
-            times[side].push_back(AClock == TClock::Wall ? double(wall.nsecsElapsed())
-                                                          : ThreadCpuNanoseconds() - cpuStart);
-        }
+        for (size_t side = 0; side < N; ++side)
+            times[side].push_back(Nanoseconds(AClock, AWork[side]));
     }
     return times;
 }

@@ -2,19 +2,8 @@
 // registry and repainted in the preview, against a bare repaint of the same
 // preview widgets. Median of several rounds, the two taken in turns,
 // microseconds per operation.
-#include "BenchConfigFolder.h"
+#include "BenchWindow.h"
 #include "InTurns.h"
-#include "app/ProgramUnits.h"
-#include "app/frmMain.h"
-#include "controls/ColorEdit.h"
-#include "controls/PreviewNote.h"
-#include "platform/Application.h"
-#include "platform/DarkStyle.h"
-#include "ui_frmMain.h"
-
-#include <QImage>
-#include <QWindow>
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -27,35 +16,14 @@ constexpr int kOpsPerRound = 200;
 
 int main(int argc, char **argv)
 {
-    UseEmptyConfigFolder();
-    TProgramUnits::Initialize();
-    {
-        TApplication application(argc, argv);
-        TDarkStyle::Apply(application);
-        TfrmMain window;
-        window.show();
-        while (!window.windowHandle() || !window.windowHandle()->isExposed())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::processEvents();
-        QWidget *preview = window.UI().layoutPreviewBase;
-        TColorEdit *body = window.UI().edtBody;
-        // Painting into a picture of the preview's size paints every widget of
-        // it each time, whatever the window system does with exposures.
-        QImage canvas(preview->size(), QImage::Format_ARGB32_Premultiplied);
-        const QStringList colours{"ffff0000", "ff00ff00"};
-        // Warm up both paths once.
-        body->setText(colours[1]);
-        preview->render(&canvas);
+    TBenchApplication application(argc, argv);
+    TfrmMain window;
+    ShowExposed(window);
+    TBodyColourChange change(window, window.UI().layoutPreviewBase);
+    change(1); // warms up both paths
 
-        const auto [ours, anchor] = MedianMicrosecondsPerOp(
-            kRounds, kOpsPerRound, TClock::Wall,
-            [&](int AIndex) {
-                body->setText(colours[AIndex % 2]);
-                preview->render(&canvas);
-            },
-            [&](int) { preview->render(&canvas); });
-        std::printf("BENCH preview_field_change ours=%.1f anchor=%.1f unit=us speed_ratio=%.3f\n", ours, anchor, anchor / ours);
-    }
-    TProgramUnits::Finalize();
+    const auto [ours, anchor] =
+        MedianMicrosecondsPerOp(kRounds, kOpsPerRound, TClock::Wall, change, [&](int) { change.Paint(); });
+    std::printf("BENCH preview_field_change ours=%.1f anchor=%.1f unit=us speed_ratio=%.3f\n", ours, anchor, anchor / ours);
     return 0;
 }
