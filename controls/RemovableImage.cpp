@@ -4,8 +4,10 @@
 #include "platform/MouseService.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -52,11 +54,27 @@ TRemovableImage::TRemovableImage(QWidget *AOwner) : TImageControl(AOwner), FMous
 
     rootLayout->addWidget(FButtonBase);
     rootLayout->addStretch();
+
+    WithdrawConstructionRequests();
 }
 
 TRemovableImage::~TRemovableImage()
 {
     FInvisibleTimer.stop();
+}
+
+void TRemovableImage::WithdrawConstructionRequests()
+{
+    // Every new widget asks to be polished, and every new layout to be laid
+    // out, through the event queue. A note read from a file makes thousands
+    // of these controls before the queue runs, and Qt searches the whole
+    // queue each time one of them is destroyed, so destroying them would
+    // take time growing with the square of their number. The requests are
+    // not needed: showing a widget polishes it and lays it out.
+    for (QWidget *widget : {static_cast<QWidget *>(this), FRoot, FButtonBase, static_cast<QWidget *>(FCloseButton)}) {
+        QCoreApplication::removePostedEvents(widget, QEvent::PolishRequest);
+        QCoreApplication::removePostedEvents(widget, QEvent::LayoutRequest);
+    }
 }
 
 void TRemovableImage::AddOverParts(QWidget *AParts)
@@ -103,7 +121,8 @@ void TRemovableImage::resizeEvent(QResizeEvent *AEvent)
 void TRemovableImage::mouseMoveEvent(QMouseEvent *AEvent)
 {
     TImageControl::mouseMoveEvent(AEvent);
-    if (FRoot->isVisible())
+    // Shown already, whether or not the control itself is on screen.
+    if (!FRoot->isHidden())
         return;
     FRoot->show();
     FInvisibleTimer.start();
@@ -142,9 +161,24 @@ void TRemovableImage::CloseButtonClickHandler()
     if (FDestroying)
         return;
     FDestroying = true;
-    if (OnWillDestroy)
-        OnWillDestroy(this);
-    deleteLater();
+    // The handler may destroy this control (its owner clearing the note's
+    // images, say), and with it the handler itself: it runs from a copy, and
+    // nothing here touches the control afterwards unless it still exists.
+    const QPointer<TRemovableImage> alive(this);
+    if (OnWillDestroy) {
+        const TNotifyEvent handler = OnWillDestroy;
+        try {
+            handler(this);
+        } catch (...) {
+            // The removal was not announced: the control stays, and the
+            // close button tries again on the next click.
+            if (alive)
+                FDestroying = false;
+            throw;
+        }
+    }
+    if (alive)
+        deleteLater();
 }
 
 void TRemovableImage::ApplyStyleLookup()

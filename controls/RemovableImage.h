@@ -14,8 +14,10 @@ class QPushButton;
 // An image control that shows an overlay while the pointer is over it: a
 // close button in its top-left corner and the parts its owner adds. A click
 // on the close button announces the removal and then destroys the control
-// from the event queue. The overlay hides on the first poll (every 100 ms)
-// that finds the pointer outside; the right and bottom edges count as inside.
+// from the event queue, unless the announcement raises (the control stays
+// and can be closed again) or destroyed it already. The overlay hides on the
+// first poll (every 100 ms) that finds the pointer outside; the right and
+// bottom edges count as inside.
 class TRemovableImage : public TImageControl
 {
     Q_OBJECT
@@ -59,6 +61,7 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
+    void WithdrawConstructionRequests();
     void InvisibleTimerTick();
     void CloseButtonClickHandler();
     void ApplyStyleLookup();

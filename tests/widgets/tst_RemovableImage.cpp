@@ -1,6 +1,9 @@
 #include "controls/RemovableImage.h"
+#include "controls/StickyImage.h"
+#include "notemodel/Contents.h"
 #include "platform/Application.h"
 #include "platform/ConvertError.h"
+#include "platform/ErrorDisplay.h"
 #include "platform/ServiceRegistry.h"
 #include "support/TestMouse.h"
 
@@ -40,6 +43,14 @@ void MoveMouse(QWidget *AWidget, QPoint ALocal)
     QCoreApplication::sendEvent(AWidget, &move);
 }
 
+// On screen with its close button showing.
+void ShowWithOverlay(TRemovableImage *AImage)
+{
+    AImage->resize(100, 80);
+    AImage->show();
+    MoveMouse(AImage, QPoint(5, 5));
+}
+
 } // namespace
 
 class tst_RemovableImage : public QObject
@@ -53,37 +64,49 @@ private Q_SLOTS:
     {
         QTest::addColumn<QPoint>("pointer");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("inside") << QPoint(50, 40) << true;
-        QTest::newRow("on the right edge") << QPoint(100, 40) << true;
-        QTest::newRow("on the bottom edge") << QPoint(50, 80) << true;
-        QTest::newRow("right of it") << QPoint(101, 40) << false;
-        QTest::newRow("below it") << QPoint(50, 81) << false;
-        QTest::newRow("left of it") << QPoint(-1, 40) << false;
-        QTest::newRow("above it") << QPoint(50, -1) << false;
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("inside") << QPoint(50, 40) << true << true;
+        QTest::newRow("on the right edge") << QPoint(100, 40) << true << true;
+        QTest::newRow("on the bottom edge") << QPoint(50, 80) << true << true;
+        QTest::newRow("right of it") << QPoint(101, 40) << false << true;
+        QTest::newRow("below it") << QPoint(50, 81) << false << true;
+        QTest::newRow("left of it") << QPoint(-1, 40) << false << true;
+        QTest::newRow("above it") << QPoint(50, -1) << false << true;
+        // The overlay is shown once per hover also while the control itself
+        // is hidden (its window not shown yet).
+        QTest::newRow("inside, not on screen") << QPoint(50, 40) << true << false;
+        QTest::newRow("outside, not on screen") << QPoint(101, 40) << false << false;
     }
     void hoverShowsUntilThePointerLeaves()
     {
         QFETCH(QPoint, pointer);
         QFETCH(bool, stays);
+        QFETCH(bool, onScreen);
         TCountingImage image;
         image.resize(100, 80);
-        image.show();
-        QVERIFY(!image.OverlayRoot()->isVisible());
+        if (onScreen)
+            image.show();
+        QVERIFY(image.OverlayRoot()->isHidden());
         MoveMouse(&image, QPoint(10, 10));
         MoveMouse(&image, QPoint(20, 10));
-        QVERIFY(image.OverlayRoot()->isVisible());
+        QVERIFY(!image.OverlayRoot()->isHidden());
+        QCOMPARE(image.OverlayRoot()->isVisible(), onScreen);
         QCOMPARE(image.FChanges, QList<bool>({true}));
 
         FMouse->FPos = image.mapToGlobal(QPointF(pointer));
         if (stays) {
             QTest::qWait(250);
             QCOMPARE(image.FChanges, QList<bool>({true}));
-            QVERIFY(image.OverlayRoot()->isVisible());
+            QVERIFY(!image.OverlayRoot()->isHidden());
         } else {
             QTRY_COMPARE(image.FChanges, QList<bool>({true, false}));
-            QVERIFY(!image.OverlayRoot()->isVisible());
+            QVERIFY(image.OverlayRoot()->isHidden());
             QTest::qWait(150);
             QCOMPARE(image.FChanges.size(), 2);
+            // The next hover is the next showing.
+            MoveMouse(&image, QPoint(10, 10));
+            MoveMouse(&image, QPoint(20, 10));
+            QCOMPARE(image.FChanges, QList<bool>({true, false, true}));
         }
     }
 
@@ -105,6 +128,49 @@ private Q_SLOTS:
         QTRY_VERIFY(!alive);
         QCOMPARE(destroyed, 1);
         QCOMPARE(willDestroy, 1);
+    }
+
+    void closeHandlerThatRaisesLeavesItClosable()
+    {
+        QStringList shown;
+        TErrorDisplay::SetDisplay([&](const QString &AMessage) { shown << AMessage; });
+        auto *image = new TRemovableImage;
+        QPointer<TRemovableImage> alive(image);
+        ShowWithOverlay(image);
+        int calls = 0;
+        image->OnWillDestroy = [&](TRemovableImage *) {
+            if (++calls == 1)
+                throw std::runtime_error("保存できませんでした");
+        };
+        QTest::mouseClick(image->CloseButton(), Qt::LeftButton);
+        QCOMPARE(shown, QStringList({"保存できませんでした"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive);
+
+        QTest::mouseClick(image->CloseButton(), Qt::LeftButton);
+        QCOMPARE(calls, 2);
+        QTRY_VERIFY(!alive);
+        TErrorDisplay::SetDisplay({});
+    }
+
+    void closeHandlerThatDestroysTheImage()
+    {
+        // The owner's handler clears the note's images, this one among them,
+        // while its close button is still handling the click.
+        TContents contents;
+        TStickyImage *image = contents.NewImage();
+        QPointer<TStickyImage> alive(image);
+        ShowWithOverlay(image);
+        int calls = 0;
+        image->OnWillDestroy = [&](TRemovableImage *) {
+            ++calls;
+            contents.Clear();
+        };
+        QTest::mouseClick(image->CloseButton(), Qt::LeftButton);
+        QVERIFY(!alive);
+        QCOMPARE(calls, 1);
+        QVERIFY(contents.Images().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void overParts()
