@@ -2,6 +2,10 @@
 // 256 x 256 PNG picture) from a data folder through ReadData, against
 // reading the same files' bytes and decoding the same PNGs with Qt directly:
 // the work no note reader can avoid.
+//
+// Then destroys the 20,000 note images of a note's contents, against reading
+// them: destroying takes time in proportion to their number, as reading
+// does, not to its square.
 #include "BenchConfigFolder.h"
 #include "notemodel/DataSerializer.h"
 #include "notemodel/NoteData.h"
@@ -18,6 +22,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -88,6 +93,50 @@ std::pair<double, double> FilesPerSecond(const std::function<void()> &AOurs, con
     return {Files / (double(best[0]) / 1e9), Files / (double(best[1]) / 1e9)};
 }
 
+// The contents section of a note with AImages empty still-picture records.
+QByteArray ContentsWithImages(int AImages)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TStreamHelper stream(buffer);
+    stream.WriteInteger(AImages);
+    for (int i = 0; i < AImages; ++i) {
+        stream.WriteString(QString());
+        stream.WriteString(QString());
+        stream.WriteBoolean(false);
+        stream.WriteBoolean(false);
+        stream.WriteBitmap(QImage());
+    }
+    stream.WriteString(QStringLiteral("本文"));
+    return bytes;
+}
+
+// Best images-per-second of destroying and of reading 20,000 note images.
+void DestroyingImages()
+{
+    constexpr int Images = 20000;
+    const QByteArray bytes = ContentsWithImages(Images);
+    double best[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (int round = 0; round < Rounds; ++round) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        auto contents = std::make_unique<TContents>();
+        QElapsedTimer timer;
+        timer.start();
+        contents->ReadFromStream(buffer, 5, nullptr);
+        best[1] = qMin(best[1], double(timer.nsecsElapsed()));
+        timer.restart();
+        contents.reset();
+        best[0] = qMin(best[0], double(timer.nsecsElapsed()));
+    }
+    const double ours = Images / (best[0] / 1e9);
+    const double anchor = Images / (best[1] / 1e9);
+    std::printf("BENCH destroy_note_images_20000 ours=%.0f anchor=%.0f unit=images/s speed_ratio=%.3f\n", ours, anchor,
+                ours / anchor);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -129,5 +178,6 @@ int main(int argc, char **argv)
     std::printf("# note file %lld bytes (PNG %lld bytes), %d failed reads\n", qint64(file.size()), pngSize, failures);
     std::printf("BENCH read_note_files_1000 ours=%.1f anchor=%.1f unit=files/s speed_ratio=%.3f\n", ours, anchor,
                 ours / anchor);
+    DestroyingImages();
     return failures == 0 ? 0 : 1;
 }

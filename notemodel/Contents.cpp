@@ -5,12 +5,27 @@
 
 #include <QIODevice>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include <utility>
 
 namespace {
 
 // The fewest bytes a note image record takes: two empty strings and two
 // flags. Bounds an image count read from a file by what the stream holds.
 constexpr qint64 MinimumImageRecordSize = 8 + 8 + 1 + 1;
+
+// The first line break in AText: CR LF, CR or LF; AOtherwise when it has none.
+QString LineBreakOf(const QString &AText, const QString &AOtherwise)
+{
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        if (AText.at(i) == u'\n')
+            return QStringLiteral("\n");
+        if (AText.at(i) == u'\r')
+            return i + 1 < AText.size() && AText.at(i + 1) == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    }
+    return AOtherwise;
+}
 
 } // namespace
 
@@ -29,12 +44,22 @@ QPlainTextEdit *TContents::Memo() const
 
 QString TContents::Body() const
 {
-    return FMemo ? FMemo->toPlainText() : FBody;
+    if (!FMemo)
+        return FBody;
+    // The raw text keeps no-break spaces and line separators, which the
+    // control's plain text turns into ordinary spaces and line feeds; its
+    // lines are parted by paragraph separators.
+    const QString shown = FMemo->document()->toRawText();
+    if (shown == FMemoShown)
+        return FMemoStored;
+    return QString(shown).replace(QChar::ParagraphSeparator, FLineBreak);
 }
 
 void TContents::AssignMemo(QPlainTextEdit *AMemo)
 {
     FMemo = AMemo;
+    FMemoStored.clear();
+    FMemoShown.clear();
 }
 
 TStickyImage *TContents::NewImage()
@@ -56,6 +81,19 @@ void TContents::FreeNotification(TStickyImage *AImage)
         FModified = true;
 }
 
+void TContents::DropImages()
+{
+    if (FImages.isEmpty())
+        return;
+    const QList<TStickyImage *> images = std::exchange(FImages, {});
+    FModified = true;
+    for (TStickyImage *image : images) {
+        image->disconnect(&FNotifier);
+        if (!image->parent())
+            delete image;
+    }
+}
+
 void TContents::Clear()
 {
     FProcessingClear = true;
@@ -70,10 +108,17 @@ void TContents::Clear()
 
 void TContents::StoreBody(const QString &AText)
 {
-    if (FMemo)
+    if (FMemo) {
         FMemo->setPlainText(AText);
-    else
+        // The control keeps lines, not how they were parted: what was stored
+        // is returned as long as the control shows it unchanged, and the
+        // stored text's line break joins the lines of an edited one.
+        FMemoStored = AText;
+        FMemoShown = FMemo->document()->toRawText();
+        FLineBreak = LineBreakOf(AText, FLineBreak);
+    } else {
         FBody = AText;
+    }
     FModified = true;
 }
 
@@ -89,10 +134,7 @@ void TContents::WriteToStream(QIODevice &AStream) const
 bool TContents::ReadFromStream(QIODevice &AStream, int AVer, const TContentsReadProc &AProc)
 {
     Q_UNUSED(AVer); // the contents form is the same in every version
-    if (!FImages.isEmpty()) {
-        FImages.clear();
-        FModified = true;
-    }
+    DropImages();
     TStreamHelper stream(AStream);
     const qint32 count = stream.ReadInteger();
     if (count > 0 && AStream.bytesAvailable() / MinimumImageRecordSize < count)

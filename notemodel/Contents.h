@@ -29,7 +29,8 @@ public:
 
     bool Modified() const { return FModified; }
     QPlainTextEdit *Memo() const;
-    // The attached control's text, else the text held here.
+    // The attached control's text, else the text held here. Line breaks,
+    // no-break spaces and line separators come back as stored.
     QString Body() const;
     const QList<TStickyImage *> &Images() const { return FImages; }
     bool HasImage() const { return !FImages.isEmpty(); }
@@ -48,19 +49,27 @@ public:
     void SetModifiled() { FModified = true; }
 
     void WriteToStream(QIODevice &AStream) const;
-    // Reads into fresh contents: images already listed are dropped from the
-    // list, not destroyed. AProc, when given, receives each image after it
-    // was read. Stream errors propagate; images read so far stay listed.
+    // Reads into fresh contents: images already listed leave the list; those
+    // placed in a window stay with it, the others are destroyed. AProc, when
+    // given, receives each image after it was read. Stream errors propagate;
+    // images read so far stay listed.
     bool ReadFromStream(QIODevice &AStream, int AVer, const TContentsReadProc &AProc);
 
 private:
     void FreeNotification(TStickyImage *AImage);
+    void DropImages();
     void StoreBody(const QString &AText);
 
     bool FModified = false;
     QString FBody;
     // Not owned; forgotten by itself should the control be destroyed first.
     QPointer<QPlainTextEdit> FMemo;
+    // The text last stored into the control, and the control's raw text
+    // right after: Body returns the former while the latter is unchanged.
+    QString FMemoStored;
+    QString FMemoShown;
+    // Joins the control's lines when its text was edited.
+    QString FLineBreak = QStringLiteral("\n");
     QList<TStickyImage *> FImages;
     bool FProcessingClear = false;
     // Receives the images' destroyed signals; its own destruction cuts

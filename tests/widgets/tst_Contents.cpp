@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
 #include <QTest>
 
 namespace {
@@ -53,6 +55,20 @@ QByteArray BodyOnly(const QString &ABody)
     TStreamHelper(buffer).WriteString(ABody);
     return buffer.data();
 }
+
+// Counts the events delivered to the widgets it watches.
+class TEventCounter : public QObject
+{
+public:
+    int FCount = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        ++FCount;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -172,16 +188,82 @@ private Q_SLOTS:
         QCOMPARE(Written(target), bytes);
     }
 
+    void readingDropsListedImages_data()
+    {
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("held by nobody: destroyed") << false;
+        QTest::newRow("placed in a window: left to it") << true;
+    }
     void readingDropsListedImages()
     {
+        QFETCH(bool, placed);
+        QWidget window;
         TContents contents;
         TStickyImage *old = contents.NewImage();
+        if (placed)
+            old->setParent(&window);
+        const QPointer<TStickyImage> alive(old);
         QBuffer *stream = Reading(QByteArray(12, 0), this);
         contents.ReadFromStream(*stream, 5, nullptr);
         QVERIFY(contents.Images().isEmpty());
-        // Dropped, not destroyed: whoever placed it in a window owns it now.
-        delete old;
-        QVERIFY(contents.Images().isEmpty());
+        QCOMPARE(bool(alive), placed);
+        // Its window may destroy it later: the contents no longer know it.
+        contents.ClearModified();
+        delete alive.data();
+        QCOMPARE(contents.Modified(), false);
+    }
+
+    void readImagesLeaveNothingQueued()
+    {
+        // Qt searches the whole event queue whenever a widget with queued
+        // events is destroyed: images read by the thousand must leave none,
+        // or destroying them takes time growing with their number squared.
+        TContents source;
+        source.NewImage()->SetBitmap(Picture(0xFF00FF00));
+        source.NewImage();
+        TContents target;
+        QVERIFY(target.ReadFromStream(*Reading(Written(source), this), 5, nullptr));
+        QCOMPARE(target.Images().size(), 2);
+        TEventCounter counter;
+        for (TStickyImage *image : target.Images()) {
+            QList<QWidget *> widgets = image->findChildren<QWidget *>();
+            widgets << image;
+            for (QWidget *widget : widgets) {
+                widget->installEventFilter(&counter);
+                QCoreApplication::sendPostedEvents(widget, 0);
+            }
+        }
+        QCOMPARE(counter.FCount, 0);
+    }
+
+    void bodyAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("edited");
+        QTest::newRow("CR LF") << QStringLiteral("一行目\r\n二行目") << QStringLiteral("一行目\r\n二行目\r\n追記");
+        QTest::newRow("LF") << QStringLiteral("a\nb\n") << QStringLiteral("a\nb\n\n追記");
+        QTest::newRow("CR") << QStringLiteral("a\rb") << QStringLiteral("a\rb\r追記");
+        QTest::newRow("mixed, joined as the first") << QStringLiteral("a\r\nb\nc") << QStringLiteral("a\r\nb\r\nc\r\n追記");
+        QTest::newRow("special spaces, line separator")
+            << QStringLiteral("a\u00A0b\u3000c\u2028d\te") << QStringLiteral("a\u00A0b\u3000c\u2028d\te\n追記");
+        QTest::newRow("empty") << QString() << QStringLiteral("\n追記");
+    }
+    void bodyAsStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, edited);
+        QPlainTextEdit memo;
+        TContents contents;
+        contents.AssignMemo(&memo);
+        QVERIFY(contents.ReadFromStream(*Reading(BodyOnly(stored), this), 5, nullptr));
+        QCOMPARE(contents.Body(), stored);
+        QCOMPARE(Written(contents), BodyOnly(stored));
+
+        // A line added in the control joins with the stored line break.
+        QTextCursor cursor(memo.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("\n追記"));
+        QCOMPARE(contents.Body(), edited);
     }
 
     void badInputRaises_data()

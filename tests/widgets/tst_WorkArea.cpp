@@ -1,5 +1,7 @@
+#include "app/ProgramUnits.h"
 #include "model/StickyBounds.h"
 #include "model/WorkArea.h"
+#include "notemodel/DefaultData.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,16 +13,29 @@ class tst_WorkArea : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void primaryScreenArea_data()
+    {
+        QTest::addColumn<bool>("defaultNote");
+        QTest::newRow("new bounds") << false;
+        // Made at start-up with the application object in place, not before.
+        QTest::newRow("the default note, without default.nvl") << true;
+    }
     void primaryScreenArea()
     {
+        QFETCH(bool, defaultNote);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(available != TWorkArea::FallbackArea);
         QCOMPARE(TWorkArea::PrimaryDisplay(), available);
         QCOMPARE(TWorkArea::Desktop(), available);
-        const TStickyBounds bounds;
+        const TStickyBounds fresh;
+        if (defaultNote)
+            TProgramUnits::Initialize();
+        const TStickyBounds &bounds = defaultNote ? *DefaultData->GetStickyBounds() : fresh;
         QCOMPARE(bounds.NormalBounds().Left, float((available.left() + (available.width() - 320) / 2)));
         QCOMPARE(bounds.NormalBounds().Top, float((available.top() + (available.height() - 240) / 2)));
         QCOMPARE(bounds.NormalBounds().Width(), 320.0f);
+        if (defaultNote)
+            TProgramUnits::Finalize();
     }
 };
 
