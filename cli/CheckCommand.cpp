@@ -1,5 +1,6 @@
 // notavell2-themes check FILE...: one line per file, its theme count and set
 // name or why it does not load; success only when every file gives a theme.
+#include "CliArguments.h"
 #include "CliCommand.h"
 #include "CliConsole.h"
 #include "CliThemeSet.h"
@@ -10,18 +11,14 @@ namespace {
 
 int RunCheck(const QStringList &AArgs)
 {
-    if (AArgs.isEmpty()) {
-        CliConsole::PrintError(QStringLiteral("check: no file given"));
+    TCliArguments args;
+    if (const QString usage = args.Parse(AArgs, {}, TCliArguments::TOperands::Many); !usage.isEmpty()) {
+        CliConsole::PrintError(QStringLiteral("check: %1").arg(usage));
         return TCliCommand::ExitUsage;
     }
-    for (const QString &arg : AArgs)
-        if (arg.startsWith(u'-') && arg.size() > 1) {
-            CliConsole::PrintError(QStringLiteral("check: unknown option %1").arg(arg));
-            return TCliCommand::ExitUsage;
-        }
     int status = TCliCommand::ExitOk;
-    for (const QString &path : AArgs) {
-        const QString error = CliThemeSet::Load(path);
+    for (const QString &path : args.Operands()) {
+        const QString error = CliThemeSet::Load(args.Path(path));
         if (!error.isEmpty()) {
             CliConsole::PrintLine(QStringLiteral("%1: %2").arg(path, error));
             status = TCliCommand::ExitFailure;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "CliArguments.h"
+
 #include <QString>
+
+#include <optional>
 
 // Reads a theme-set file into the registry as the designer's open command
 // does: UTF-8 with or without a byte-order mark, then the JSON reading rules.
@@ -11,14 +15,28 @@ namespace CliThemeSet {
 // the registry holds no theme.
 QString Load(const QString &APath);
 
-// Load, for commands that need at least one theme: prints "PATH: reason"
-// to standard error when the file does not load or holds no theme, and
-// tells whether it gave a theme.
-bool LoadThemes(const QString &APath);
+// Load of the command's input file, for commands that need at least one
+// theme: prints "FILE: reason" to standard error when the file does not
+// load or holds no theme, and tells whether it gave a theme.
+bool LoadThemes(const TCliArguments &AArgs);
 
-// The position of the loaded set's theme named AName or, when AName is
-// empty, at AIndex; an error text when the set has none such (for example
+// One theme of a set, chosen by --theme NAME or --index N.
+struct TThemeChoice
+{
+    QString Name;
+    std::optional<int> Index;
+
+    bool IsMade() const { return !Name.isEmpty() || Index.has_value(); }
+};
+
+// The options --theme and --index, for TCliArguments::Parse.
+QList<TCliArguments::TOption> ChoiceOptions();
+// The choice the parsed options make; a usage error text when --index is
+// no number from 0 or both options are given.
+QString ReadChoice(const TCliArguments &AArgs, TThemeChoice &AResult);
+// The position of the chosen theme in the loaded set (the first when no
+// choice was made); an error text when the set has none such (for example
 // "the set has no theme named \"x\"").
-QString ChosenTheme(const QString &AName, int AIndex, int &AResult);
+QString ChosenTheme(const TThemeChoice &AChoice, int &AResult);
 
 } // namespace CliThemeSet

@@ -9,49 +9,7 @@
 #include "colour/PaintedPair.h"
 #include "model/ColorThemes.h"
 
-#include <optional>
-
 namespace {
-
-struct TContrastArgs
-{
-    QString Input;
-    QString ThemeName;
-    std::optional<int> Index;
-};
-
-// Parses the arguments; an error text when they do not make sense.
-QString Parse(const QStringList &AArgs, TContrastArgs &AResult)
-{
-    for (qsizetype i = 0; i < AArgs.size(); ++i) {
-        const QString &arg = AArgs.at(i);
-        if (arg == QLatin1String("--theme") || arg == QLatin1String("--index")) {
-            if (i + 1 >= AArgs.size())
-                return QStringLiteral("%1 needs a value").arg(arg);
-            const QString value = AArgs.at(++i);
-            if (arg == QLatin1String("--theme")) {
-                AResult.ThemeName = value;
-                continue;
-            }
-            bool ok = false;
-            const int index = value.toInt(&ok);
-            if (!ok || index < 0)
-                return QStringLiteral("--index needs a number from 0");
-            AResult.Index = index;
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            return QStringLiteral("unknown option %1").arg(arg);
-        } else if (AResult.Input.isEmpty()) {
-            AResult.Input = arg;
-        } else {
-            return QStringLiteral("only one input file is taken");
-        }
-    }
-    if (AResult.Input.isEmpty())
-        return QStringLiteral("no file given");
-    if (!AResult.ThemeName.isEmpty() && AResult.Index)
-        return QStringLiteral("choose one of --theme and --index");
-    return QString();
-}
 
 // A theme name as one field of a tab-separated line.
 QString Field(QString AName)
@@ -78,18 +36,21 @@ bool PrintTheme(const TColorTheme &ATheme)
 
 int RunContrast(const QStringList &AArgs)
 {
-    TContrastArgs args;
-    const QString usage = Parse(AArgs, args);
+    TCliArguments args;
+    CliThemeSet::TThemeChoice choice;
+    QString usage = args.Parse(AArgs, CliThemeSet::ChoiceOptions(), TCliArguments::TOperands::One);
+    if (usage.isEmpty())
+        usage = CliThemeSet::ReadChoice(args, choice);
     if (!usage.isEmpty()) {
         CliConsole::PrintError(QStringLiteral("contrast: %1").arg(usage));
         return TCliCommand::ExitUsage;
     }
-    if (!CliThemeSet::LoadThemes(args.Input))
+    if (!CliThemeSet::LoadThemes(args))
         return TCliCommand::ExitFailure;
     int first = 0;
     int last = TColorThemes::Count() - 1;
-    if (!args.ThemeName.isEmpty() || args.Index) {
-        const QString missing = CliThemeSet::ChosenTheme(args.ThemeName, args.Index.value_or(0), first);
+    if (choice.IsMade()) {
+        const QString missing = CliThemeSet::ChosenTheme(choice, first);
         if (!missing.isEmpty()) {
             CliConsole::PrintError(QStringLiteral("contrast: %1").arg(missing));
             return TCliCommand::ExitFailure;

@@ -1,5 +1,6 @@
 // notavell2-themes format FILE [-o OUT]: reads a theme set and writes it back
 // exactly as the designer saves it.
+#include "CliArguments.h"
 #include "CliCommand.h"
 #include "CliConsole.h"
 #include "CliThemeSet.h"
@@ -13,32 +14,16 @@ namespace {
 
 int RunFormat(const QStringList &AArgs)
 {
-    QString input;
-    QString output;
-    for (qsizetype i = 0; i < AArgs.size(); ++i) {
-        const QString &arg = AArgs.at(i);
-        if (arg == QLatin1String("-o")) {
-            if (i + 1 >= AArgs.size() || !output.isEmpty()) {
-                CliConsole::PrintError(QStringLiteral("format: -o needs one output file"));
-                return TCliCommand::ExitUsage;
-            }
-            output = AArgs.at(++i);
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            CliConsole::PrintError(QStringLiteral("format: unknown option %1").arg(arg));
-            return TCliCommand::ExitUsage;
-        } else if (input.isEmpty()) {
-            input = arg;
-        } else {
-            CliConsole::PrintError(QStringLiteral("format: only one input file is taken"));
-            return TCliCommand::ExitUsage;
-        }
-    }
-    if (input.isEmpty()) {
-        CliConsole::PrintError(QStringLiteral("format: no file given"));
+    TCliArguments args;
+    const QString usage =
+        args.Parse(AArgs, {{QStringLiteral("-o"), TCliArguments::TKind::File}}, TCliArguments::TOperands::One);
+    if (!usage.isEmpty()) {
+        CliConsole::PrintError(QStringLiteral("format: %1").arg(usage));
         return TCliCommand::ExitUsage;
     }
-
-    const QString error = CliThemeSet::Load(input);
+    const QString input = args.Input();
+    const QString output = args.Value(QStringLiteral("-o"));
+    const QString error = CliThemeSet::Load(args.Path(input));
     if (!error.isEmpty()) {
         CliConsole::PrintError(QStringLiteral("%1: %2").arg(input, error));
         return TCliCommand::ExitFailure;
@@ -59,7 +44,7 @@ int RunFormat(const QStringList &AArgs)
         return TCliCommand::ExitOk;
     }
     try {
-        TThemeSetFile::Write(output, json);
+        TThemeSetFile::Write(args.Path(output), json);
     } catch (const std::exception &e) {
         CliConsole::PrintError(QString::fromUtf8(e.what()));
         return TCliCommand::ExitFailure;

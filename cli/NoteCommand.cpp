@@ -1,5 +1,6 @@
 // notavell2-themes note [--default] FILE.nvl: prints a note file as indented
 // JSON, so any note can be read and recovered without the notes application.
+#include "CliArguments.h"
 #include "CliCommand.h"
 #include "CliConsole.h"
 #include "CliNote.h"
@@ -12,29 +13,22 @@ namespace {
 
 int RunNote(const QStringList &AArgs)
 {
-    bool asDefault = false;
-    bool recover = false;
-    QStringList files;
-    for (const QString &arg : AArgs) {
-        if (arg == QLatin1String("--default")) {
-            asDefault = true;
-        } else if (arg == QLatin1String("--recover")) {
-            recover = true;
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            CliConsole::PrintError(QStringLiteral("note: unknown option %1").arg(arg));
-            return TCliCommand::ExitUsage;
-        } else {
-            files << arg;
-        }
-    }
-    if (files.size() != 1) {
-        CliConsole::PrintError(QStringLiteral("note: give exactly one note file"));
+    TCliArguments args;
+    const QString usage = args.Parse(AArgs,
+                                     {{QStringLiteral("--default"), TCliArguments::TKind::Flag},
+                                      {QStringLiteral("--recover"), TCliArguments::TKind::Flag}},
+                                     TCliArguments::TOperands::One);
+    if (!usage.isEmpty()) {
+        CliConsole::PrintError(QStringLiteral("note: %1").arg(usage));
         return TCliCommand::ExitUsage;
     }
+    const bool asDefault = args.Has(QStringLiteral("--default"));
+    const bool recover = args.Has(QStringLiteral("--recover"));
     if (asDefault && recover) {
         CliConsole::PrintError(QStringLiteral("note: --recover reads whole notes, not with --default"));
         return TCliCommand::ExitUsage;
     }
+    const QString file = args.Input();
     // Started like the program, so a note of a theme that the data folder's
     // theme set knows shows that theme's current colours.
     TProgramUnits::Initialize();
@@ -43,18 +37,18 @@ int RunNote(const QStringList &AArgs)
         TNoteData note;
         int version = 0;
         QByteArray bytes;
-        const QString error = CliNote::Load(files.first(), note, asDefault, version, &bytes);
+        const QString error = CliNote::Load(args.Path(file), note, asDefault, version, &bytes);
         if (error.isEmpty()) {
-            CliConsole::PrintLine(CliNote::Describe(files.first(), version, note, asDefault).ToString());
+            CliConsole::PrintLine(CliNote::Describe(file, version, note, asDefault).ToString());
         } else if (recover && !bytes.isEmpty()) {
             // What the damage left: printed, and the failure still reported.
             TNoteData salvaged;
             const TNoteRecovery recovery(bytes, salvaged);
-            CliConsole::PrintLine(CliNote::DescribeRecovered(files.first(), recovery, salvaged).ToString());
-            CliConsole::PrintError(QStringLiteral("%1: %2; printed what could be read").arg(files.first(), error));
+            CliConsole::PrintLine(CliNote::DescribeRecovered(file, recovery, salvaged).ToString());
+            CliConsole::PrintError(QStringLiteral("%1: %2; printed what could be read").arg(file, error));
             status = TCliCommand::ExitFailure;
         } else {
-            CliConsole::PrintError(QStringLiteral("%1: %2").arg(files.first(), error));
+            CliConsole::PrintError(QStringLiteral("%1: %2").arg(file, error));
             status = TCliCommand::ExitFailure;
         }
     }

@@ -1,5 +1,6 @@
 // notavell2-themes notes: lists the notes of the data folder, one line each:
 // the file name and the first line of the note's text.
+#include "CliArguments.h"
 #include "CliCommand.h"
 #include "CliConsole.h"
 #include "CliNote.h"
@@ -15,8 +16,9 @@ namespace {
 
 int RunNotes(const QStringList &AArgs)
 {
-    if (!AArgs.isEmpty()) {
-        CliConsole::PrintError(QStringLiteral("notes: takes no arguments"));
+    TCliArguments args;
+    if (const QString usage = args.Parse(AArgs, {}, TCliArguments::TOperands::None); !usage.isEmpty()) {
+        CliConsole::PrintError(QStringLiteral("notes: %1").arg(usage));
         return TCliCommand::ExitUsage;
     }
     TProgramUnits::Initialize();

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFileInfo>
 #include <QComboBox>
 #include <QImageWriter>
 #include <QPainter>
@@ -31,10 +30,8 @@ constexpr int LabelHeight = 22;
 
 struct TPreviewArgs
 {
-    QString Input;
-    QString Output;
-    QString ThemeName;
-    std::optional<int> Index;
+    TCliArguments Given;
+    CliThemeSet::TThemeChoice Choice;
     bool All = false;
     TColorVision Vision = TColorVision::Normal;
 };
@@ -42,46 +39,26 @@ struct TPreviewArgs
 // Parses the arguments; an error text when they do not make sense.
 QString Parse(const QStringList &AArgs, TPreviewArgs &AResult)
 {
-    for (qsizetype i = 0; i < AArgs.size(); ++i) {
-        const QString &arg = AArgs.at(i);
-        const bool hasValue = i + 1 < AArgs.size();
-        if (arg == QLatin1String("-o") || arg == QLatin1String("--theme") || arg == QLatin1String("--index")
-            || arg == QLatin1String("--simulate")) {
-            if (!hasValue)
-                return QStringLiteral("%1 needs a value").arg(arg);
-            const QString value = AArgs.at(++i);
-            if (arg == QLatin1String("-o")) {
-                AResult.Output = value;
-            } else if (arg == QLatin1String("--theme")) {
-                AResult.ThemeName = value;
-            } else if (arg == QLatin1String("--simulate")) {
-                const std::optional<TColorVision> vision = ColorVision::FromName(value);
-                if (!vision || *vision == TColorVision::Normal)
-                    return QStringLiteral("--simulate takes protanopia, deuteranopia, tritanopia or achromatopsia");
-                AResult.Vision = *vision;
-            } else {
-                bool ok = false;
-                const int index = value.toInt(&ok);
-                if (!ok || index < 0)
-                    return QStringLiteral("--index needs a number from 0");
-                AResult.Index = index;
-            }
-        } else if (arg == QLatin1String("--all")) {
-            AResult.All = true;
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            return QStringLiteral("unknown option %1").arg(arg);
-        } else if (AResult.Input.isEmpty()) {
-            AResult.Input = arg;
-        } else {
-            return QStringLiteral("only one input file is taken");
-        }
-    }
-    if (AResult.Input.isEmpty())
-        return QStringLiteral("no file given");
-    if (AResult.Output.isEmpty())
+    const QList<TCliArguments::TOption> options = CliThemeSet::ChoiceOptions() + QList<TCliArguments::TOption>{
+        {QStringLiteral("-o"), TCliArguments::TKind::File},
+        {QStringLiteral("--all"), TCliArguments::TKind::Flag},
+        {QStringLiteral("--simulate"), TCliArguments::TKind::Value},
+    };
+    if (const QString error = AResult.Given.Parse(AArgs, options, TCliArguments::TOperands::One); !error.isEmpty())
+        return error;
+    if (const QString error = CliThemeSet::ReadChoice(AResult.Given, AResult.Choice); !error.isEmpty())
+        return error;
+    if (!AResult.Given.Has(QStringLiteral("-o")))
         return QStringLiteral("-o OUT.png is needed");
-    if (int(AResult.All) + int(!AResult.ThemeName.isEmpty()) + int(AResult.Index.has_value()) > 1)
+    AResult.All = AResult.Given.Has(QStringLiteral("--all"));
+    if (AResult.All && AResult.Choice.IsMade())
         return QStringLiteral("choose one of --theme, --index and --all");
+    if (AResult.Given.Has(QStringLiteral("--simulate"))) {
+        const std::optional<TColorVision> vision = ColorVision::FromName(AResult.Given.Value(QStringLiteral("--simulate")));
+        if (!vision || *vision == TColorVision::Normal)
+            return QStringLiteral("--simulate takes protanopia, deuteranopia, tritanopia or achromatopsia");
+        AResult.Vision = *vision;
+    }
     return QString();
 }
 
@@ -126,13 +103,11 @@ int RunPreview(const QStringList &AArgs)
         CliConsole::PrintError(QStringLiteral("preview: %1").arg(usage));
         return TCliCommand::ExitUsage;
     }
-    // Resolved now: showing a theme's picture makes the data folder the
-    // working directory.
-    const QString output = QFileInfo(args.Output).absoluteFilePath();
-    if (!CliThemeSet::LoadThemes(args.Input))
+    const QString output = args.Given.Value(QStringLiteral("-o"));
+    if (!CliThemeSet::LoadThemes(args.Given))
         return TCliCommand::ExitFailure;
     int index = 0;
-    const QString missing = CliThemeSet::ChosenTheme(args.ThemeName, args.Index.value_or(0), index);
+    const QString missing = CliThemeSet::ChosenTheme(args.Choice, index);
     if (!missing.isEmpty()) {
         CliConsole::PrintError(QStringLiteral("preview: %1").arg(missing));
         return TCliCommand::ExitFailure;
@@ -152,13 +127,13 @@ int RunPreview(const QStringList &AArgs)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(picture)) {
-        CliConsole::PrintError(QStringLiteral("%1: %2").arg(args.Output, writer.errorString()));
+        CliConsole::PrintError(QStringLiteral("%1: %2").arg(output, writer.errorString()));
         return TCliCommand::ExitFailure;
     }
     try {
-        TRegularFile::Replace(output, png);
+        TRegularFile::Replace(args.Given.Path(output), png);
     } catch (const EFileError &e) {
-        CliConsole::PrintError(QStringLiteral("%1: %2").arg(args.Output, e.Reason()));
+        CliConsole::PrintError(QStringLiteral("%1: %2").arg(output, e.Reason()));
         return TCliCommand::ExitFailure;
     }
     return TCliCommand::ExitOk;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -102,6 +103,23 @@ private Q_SLOTS:
         TestSupport::TToolRun run = TestSupport::RunThemesTool({"note", path});
         QCOMPARE(run.Status, 0);
         QVERIFY2(run.OutText().contains(QStringLiteral("\"body\": \"fff8e8e8\"")), qPrintable(run.OutText()));
+    }
+
+    // A relative note file is found in the folder the tool was started in,
+    // not in the data folder (which holds a decoy of the same name) that a
+    // theme's relative picture may make the working directory.
+    void relativeNoteFile()
+    {
+        QFile theme(TestSupport::DataPath("json/pink-theme.json"));
+        QVERIFY(theme.open(QIODevice::ReadOnly));
+        Save(DataFolder() + "/themes.json", theme.readAll().replace("\"backfile\": \"\"", "\"backfile\": \"pic.png\""));
+        QVERIFY(QImage(4, 3, QImage::Format_RGB32).save(DataFolder() + "/pic.png"));
+        Save(DataFolder() + "/n.nvl", NoteFile(QStringLiteral("decoy")));
+        QTemporaryDir start;
+        Save(start.filePath("n.nvl"), NoteFile(QStringLiteral("here")));
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool({"note", "n.nvl"}, start.path());
+        QCOMPARE(run.Status, 0);
+        QVERIFY2(run.OutText().contains(QStringLiteral("\"body\": \"here\"")), qPrintable(run.OutText()));
     }
 
     void defaultNote()

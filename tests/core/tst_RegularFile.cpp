@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray Contents(const QString &APath)
@@ -26,6 +31,38 @@ QString RefusalOf(T AAction)
         return e.Reason();
     }
     return QString();
+}
+
+// The unprivileged user the writer runs as, and a further group it is in.
+constexpr uid_t Nobody = 65534;
+constexpr gid_t NoGroup = 65534;
+constexpr gid_t OtherGroup = 65533;
+
+// How a Replace run by another process ended.
+enum TOutcome { Written, ReadOnly, OtherRefusal, NotDropped };
+
+// Replaces APath in a child process that runs as Nobody in the groups
+// NoGroup and OtherGroup; -1 when the child could not be started.
+int ReplaceAsNobody(const QString &APath)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const gid_t groups[] = {OtherGroup};
+        if (::setgroups(1, groups) != 0 || ::setgid(NoGroup) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(NotDropped);
+        try {
+            TRegularFile::Replace(APath, "new");
+        } catch (const EFileError &e) {
+            ::_exit(e.Reason() == QLatin1String("the file is read-only") ? ReadOnly : OtherRefusal);
+        }
+        ::_exit(Written);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace
@@ -109,6 +146,42 @@ private Q_SLOTS:
         const QByteArray before = Contents(path);
         QCOMPARE(RefusalOf([&] { TRegularFile::Replace(path, "{}"); }), QStringLiteral("the file is read-only"));
         QCOMPARE(Contents(path), before);
+    }
+
+    // Writing is allowed by the file's bits for this user, through any of
+    // its groups; only a file whose bits deny this user is "read-only".
+    // Checked as an unprivileged user, so that it means the same as root.
+    void writableThroughGroups_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("through the primary group") << 0464 << uint(NoGroup) << int(Written);
+        QTest::newRow("through a further group") << 0464 << uint(OtherGroup) << int(Written);
+        QTest::newRow("only its owner may write") << 0644 << uint(OtherGroup) << int(ReadOnly);
+        QTest::newRow("no one may write") << 0444 << uint(NoGroup) << int(ReadOnly);
+    }
+
+    void writableThroughGroups()
+    {
+        QFETCH(int, mode);
+        QFETCH(uint, group);
+        QFETCH(int, outcome);
+        if (::geteuid() != 0)
+            QSKIP("needs root to act as another user");
+        QTemporaryDir dir;
+        // The folder takes the new file from anyone; the file's own bits decide.
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+        const QString path = dir.filePath("set.json");
+        TRegularFile::Replace(path, "old");
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(::chown(name.constData(), 0, gid_t(group)) == 0 && ::chmod(name.constData(), mode_t(mode)) == 0);
+
+        const int result = ReplaceAsNobody(path);
+        if (result == NotDropped)
+            QSKIP("cannot act as another user here");
+        QCOMPARE(result, outcome);
+        QCOMPARE(Contents(path), QByteArray(outcome == Written ? "new" : "old"));
     }
 
     // A target in a folder that cannot take files is refused with the

@@ -1,7 +1,10 @@
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +17,21 @@ QStringList ErrorLines(const TestSupport::TToolRun &ARun)
     QStringList lines = ARun.ErrText().split(u'\n', Qt::SkipEmptyParts);
     lines.removeIf([](const QString &ALine) { return ALine.startsWith(QLatin1String("QStandardPaths:")); });
     return lines;
+}
+
+void Save(const QString &APath, const QByteArray &ABytes)
+{
+    QFile file(APath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(ABytes), ABytes.size());
+}
+
+// A theme set named ASetName whose one theme shows the picture "pic.png"
+// of the data folder.
+QByteArray SetWithPicture(const char *ASetName)
+{
+    return QByteArray(R"({"version":"1.1","name":")") + ASetName
+           + R"(","themes":[{"name":"t","body":4294967295,"text":4278190080,"backfile":"pic.png","backopacity":0.5}]})";
 }
 
 QByteArray Fixture(const QString &AName)
@@ -202,6 +220,48 @@ private Q_SLOTS:
         QCOMPARE(kept.readAll(), QByteArray("kept"));
     }
 
+    void relativePaths_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("check") << QStringList{"check", "set.json", "./set.json"} << 0 << QString()
+                               << "set.json: 1 theme, set \"here\"\n./set.json: 1 theme, set \"here\"\n";
+        QTest::newRow("format -o") << QStringList{"format", "set.json", "-o", "out.json"} << 0 << "out.json" << QString();
+        // The set's black link on white fails; its text passes.
+        QTest::newRow("contrast") << QStringList{"contrast", "set.json"} << 1 << QString() << "t\ttext\t21.00\tPASS";
+        QTest::newRow("preview -o") << QStringList{"preview", "set.json", "-o", "out.png"} << 0 << "out.png" << QString();
+        QTest::newRow("preview --all -o") << QStringList{"preview", "--all", "-o", "sub/out.png", "set.json"} << 0
+                                          << "sub/out.png" << QString();
+    }
+
+    // Relative file arguments name files of the folder the tool was started
+    // in, also once showing a theme's relative picture has made the data
+    // folder the working directory (where a decoy of the same name waits).
+    void relativePaths()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, written);
+        QFETCH(QString, printed);
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/zeb/Notavell2";
+        QVERIFY(QDir().mkpath(data + "/sub"));
+        QImage(4, 3, QImage::Format_RGB32).save(data + "/pic.png");
+        Save(data + "/set.json", SetWithPicture("decoy"));
+        QTemporaryDir start;
+        QVERIFY(QDir(start.path()).mkdir("sub"));
+        Save(start.filePath("set.json"), SetWithPicture("here"));
+
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool(args, start.path());
+        QCOMPARE(run.Status, status);
+        QVERIFY2(run.OutText().contains(printed), qPrintable(run.OutText()));
+        if (!written.isEmpty()) {
+            QVERIFY(QFileInfo(start.filePath(written)).size() > 0);
+            QVERIFY(!QFileInfo::exists(data + "/" + written));
+        }
+    }
+
     void usage_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -216,6 +276,8 @@ private Q_SLOTS:
         QTest::newRow("format without file") << QStringList{"format"} << 2 << "format: no file given";
         QTest::newRow("format -o without value") << QStringList{"format", "a", "-o"} << 2 << "-o needs";
         QTest::newRow("format two inputs") << QStringList{"format", "a", "b"} << 2 << "only one input";
+        QTest::newRow("option given twice") << QStringList{"format", "a", "-o", "x", "-o", "y"} << 2 << "-o is given twice";
+        QTest::newRow("notes with a file") << QStringList{"notes", "a"} << 2 << "notes: takes no arguments";
     }
 
     void usage()
