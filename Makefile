@@ -6,8 +6,10 @@ PACKAGES  = qt6-base-dev qt6-base-dev-tools qt6-translations-l10n cmake g++ make
             desktop-file-utils appstream
 BENCH_PACKAGES = libgif-dev
 FUZZ_PACKAGES  = clang libclang-rt-dev
+# The fuzz targets and the tests built with clang, AddressSanitizer and UBSan.
+HARDENED ?= build-fuzz
 
-.PHONY: deps bench-deps build run test bench fuzz install clean
+.PHONY: deps bench-deps fuzz-deps build run test bench fuzz check-hardened install clean
 
 deps:
 	@./tools/install-packages.sh $(PACKAGES)
@@ -30,10 +32,20 @@ test: deps build
 bench: deps bench-deps build
 	cmake --build $(BUILD) -j $(JOBS) --target run-benchmarks
 
-fuzz:
+fuzz-deps: deps
 	@./tools/install-packages.sh $(FUZZ_PACKAGES)
-	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNOTAVELL2_FUZZ=ON -DNOTAVELL2_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $(JOBS)
+
+$(HARDENED)/build.ninja: | fuzz-deps
+	CXX=clang++ cmake -S . -B $(HARDENED) -G Ninja -DNOTAVELL2_FUZZ=ON -DNOTAVELL2_SANITIZE=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+fuzz: fuzz-deps $(HARDENED)/build.ninja
+	cmake --build $(HARDENED) -j $(JOBS)
+
+# Regression only, in minutes: each fuzz target over its committed corpus,
+# then the tests under the sanitizers, stopping at the first report.
+check-hardened: fuzz
+	./tools/check-hardened.sh $(HARDENED) $(JOBS)
 
 # The programs, the desktop entry, the icon, the metainfo and the manual page
 # under PREFIX (DESTDIR for staging).

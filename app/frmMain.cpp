@@ -102,8 +102,9 @@ TfrmMain::TfrmMain(QWidget *AParent) : QMainWindow(AParent), ui(std::make_unique
     const std::pair<QLineEdit *, TMetadataField> infoFields[] = {
         {ui->edtName, TMetadataField::Name}, {ui->edtAuthor, TMetadataField::Author},
         {ui->edtCopyright, TMetadataField::Copyright}, {ui->edtRemarks, TMetadataField::Remarks}};
+    // "field = field": clang before 16 cannot capture a structured binding.
     for (const auto &[edit, field] : infoFields)
-        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &AText) { InfoChange(field, AText); });
+        connect(edit, &QLineEdit::textChanged, this, [this, field = field](const QString &AText) { InfoChange(field, AText); });
     FCreateDate = new TCreateDateField(ui->edtCreated);
     connect(ui->edtCreated, &QDateEdit::dateChanged, this,
             [this] { InfoChange(TMetadataField::CreateDate, FCreateDate->Text()); });
