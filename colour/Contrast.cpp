@@ -11,19 +11,9 @@ constexpr double Noise = 1e-9;
 
 } // namespace
 
-double LuminanceOfLinear(const TRgb &ALinear)
-{
-    return 0.2126 * ALinear.R + 0.7152 * ALinear.G + 0.0722 * ALinear.B;
-}
-
 double Luminance(const TRgb &AColor)
 {
     return LuminanceOfLinear(Srgb::ToLinear(AColor));
-}
-
-double Ratio(double ALuminance1, double ALuminance2)
-{
-    return (std::max(ALuminance1, ALuminance2) + 0.05) / (std::min(ALuminance1, ALuminance2) + 0.05);
 }
 
 bool Reaches(double ARatio, double AThreshold)

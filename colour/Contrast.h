@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 // Relative luminance and the contrast ratio between two colours, as the
@@ -14,12 +15,20 @@ namespace Contrast {
 // whatever it is is taken over both of these and the smaller one kept.
 inline constexpr std::array<TRgb, 2> Desktops{TRgb{0, 0, 0}, TRgb{1, 1, 1}};
 
-// 0.2126 R + 0.7152 G + 0.0722 B of linear-light channels.
-double LuminanceOfLinear(const TRgb &ALinear);
+// 0.2126 R + 0.7152 G + 0.0722 B of linear-light channels. Inline, with
+// Ratio: the picture's contrast works them out for thousands of pixels on
+// every edit.
+inline double LuminanceOfLinear(const TRgb &ALinear)
+{
+    return 0.2126 * ALinear.R + 0.7152 * ALinear.G + 0.0722 * ALinear.B;
+}
 // The same of stored (non-linear) channels.
 double Luminance(const TRgb &AColor);
 // (L1 + 0.05) / (L2 + 0.05) with L1 the lighter: from 1 to 21.
-double Ratio(double ALuminance1, double ALuminance2);
+inline double Ratio(double ALuminance1, double ALuminance2)
+{
+    return (std::max(ALuminance1, ALuminance2) + 0.05) / (std::min(ALuminance1, ALuminance2) + 0.05);
+}
 
 // Whether ARatio reaches AThreshold. A difference below 1e-9 is taken as
 // arithmetic noise, so that a ratio shown as 4.50 always passes 4.5.
