@@ -29,7 +29,7 @@ TContrastBadge::TContrastBadge(QWidget *AParent) : QAbstractButton(AParent)
         small.setPixelSize(std::max(1, small.pixelSize() * 3 / 4));
     small.setBold(true);
     setFont(small);
-    resize(sizeHint());
+    Changed();
 }
 
 void TContrastBadge::SetContrast(double ARatio, double AThreshold, bool AFixable)
@@ -69,6 +69,8 @@ QSize TContrastBadge::sizeHint() const
 
 void TContrastBadge::Changed()
 {
+    FShownText.setText(Shown());
+    FShownText.prepare(QTransform(), font());
     resize(sizeHint());
     update();
 }
@@ -103,5 +105,7 @@ void TContrastBadge::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawPixmap(0, 0, FPill);
     painter.setPen(Qt::white);
-    painter.drawText(rect(), Qt::AlignCenter, Shown());
+    painter.setFont(font());
+    const QSizeF text = FShownText.size();
+    painter.drawStaticText(QPointF((width() - text.width()) / 2, (height() - text.height()) / 2), FShownText);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QStaticText>
 
 // A small pill that shows a contrast ratio: on green when it reaches its
 // threshold, on red with a cross when it does not. A caption may stand
@@ -38,6 +39,8 @@ private:
     QString FCaption;
     QString FRatio;
     bool FPasses = true;
+    // The figure laid out once for each text it shows.
+    QStaticText FShownText;
     QPixmap FPill;
     QColor FPillFill;
 };
