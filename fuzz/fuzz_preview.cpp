@@ -11,7 +11,7 @@
 #include "model/ColorThemes.h"
 #include "platform/DarkStyle.h"
 #include "platform/ErrorDisplay.h"
-#include "store/DataSerializer.h"
+#include "store/DataFolder.h"
 #include "store/ThemeSetFile.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Pictures that do not load are reported, as the tool prints them.
     TErrorDisplay::SetDisplay([](const QString &) {});
 
-    const QString data = TDataSerializer::GetDataPath();
+    const QString data = TDataFolder::GetDataPath();
     if (data.isEmpty() || !QDir(data).mkpath(QStringLiteral("sub")))
         std::abort();
     for (const char *name : {"back.png", "back.gif", "back.jpg", "sub/back.bmp"})

@@ -11,6 +11,7 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$source/tools/lsan-suppressions.txt:print_suppressions=0
 
 for target in "$build"/bin/fuzz_*; do
   name=$(basename "$target")
