@@ -24,4 +24,7 @@ done
 
 echo "== tests under AddressSanitizer and UBSan"
 cd "$build"
-ctest --output-on-failure -j "$jobs"
+ctest --output-on-failure -j "$jobs" -LE widgets
+# The widget tests without leak reports: Qt's widget layer keeps a few small
+# blocks (event points, guarded-pointer counts) to the end of the process.
+ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0 ctest --output-on-failure -j "$jobs" -L widgets

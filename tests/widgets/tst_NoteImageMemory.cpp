@@ -25,7 +25,9 @@ private Q_SLOTS:
     // limited to 2 GiB, so that a fault does not take the machine's memory.
     void craftedNoteStaysUnderOneGibibyte()
     {
-#if defined(Q_OS_LINUX)
+#if defined(NOTAVELL2_SANITIZE)
+        QSKIP("AddressSanitizer's shadow memory exceeds the data limit and the bound");
+#elif defined(Q_OS_LINUX)
         const QByteArray file = TestSupport::CraftedGIFNote();
         QVERIFY2(file.size() < 1500, qPrintable(QString::number(file.size())));
         constexpr long Bound = 1L << 30;
