@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <initializer_list>
+
 namespace {
 
 // The tool's lines on standard error, without Qt's note about a missing
@@ -38,6 +40,18 @@ QByteArray Fixture(const QString &AName)
 {
     QFile file(TestSupport::DataPath(AName));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Rows of each odd kind of file for each of ACommands: the command, the
+// kind and the words its refusal must contain.
+void OddFileRows(std::initializer_list<const char *> ACommands)
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    for (const char *command : ACommands)
+        for (const TestSupport::TOddFile &odd : TestSupport::OddFiles())
+            QTest::addRow("%s %s", command, odd.Kind) << command << odd.Kind << odd.Reason;
 }
 
 } // namespace
@@ -135,12 +149,7 @@ private Q_SLOTS:
 
     void oddInputs_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        for (const char *command : {"check", "format", "note", "preview"})
-            for (const TestSupport::TOddFile &odd : TestSupport::OddFiles())
-                QTest::addRow("%s %s", command, odd.Kind) << command << odd.Kind << odd.Reason;
+        OddFileRows({"check", "format", "note", "preview"});
     }
 
     // Every reader of a file argument answers at once with one line.
@@ -165,12 +174,7 @@ private Q_SLOTS:
 
     void oddOutputs_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        for (const char *command : {"format", "preview"})
-            for (const TestSupport::TOddFile &odd : TestSupport::OddFiles())
-                QTest::addRow("%s %s", command, odd.Kind) << command << odd.Kind << odd.Reason;
+        OddFileRows({"format", "preview"});
     }
 
     // A device, FIFO, socket or folder is never replaced by a regular file.
