@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -64,7 +65,9 @@ QString TContrastBadge::Shown() const
 
 QSize TContrastBadge::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(Shown()) + 2 * Padding, Height};
+    // The laid-out figure's width: measuring the text again would shape it
+    // a second time on every change.
+    return {int(std::ceil(FShownText.size().width())) + 2 * Padding, Height};
 }
 
 void TContrastBadge::Changed()
