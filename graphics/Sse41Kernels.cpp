@@ -148,6 +148,11 @@ struct TColumnPairs
     std::vector<int> FirstPair; // first pair of each destination pixel
     int PairsPerPixel = 1;
     std::vector<quint32> Weights; // PairsPerPixel for each destination pixel
+    // The pairs with a weight that is neither 0 nor 10000 (a destination
+    // pixel's first and last column: at most two pairs of each pixel), and
+    // where they stand in Weights.
+    std::vector<quint32> PartialWeights;
+    std::vector<int> PartialPairs;
 
     explicit TColumnPairs(const TAreaAxis &AColumns)
     {
@@ -160,6 +165,7 @@ struct TColumnPairs
         }
         // Whole vectors for TScaledPairs.
         Weights.resize((size_t(width) * PairsPerPixel + 3) / 4 * 4);
+        const auto partial = [](quint32 AWeight) { return AWeight != 0 && AWeight != One; };
         for (int j = 0; j < width; ++j) {
             const int first = AColumns.First[j];
             const int last = first + AColumns.Count(j) - 1;
@@ -170,16 +176,25 @@ struct TColumnPairs
                 const int pair = first / 2 + k;
                 const quint32 even = weight(2 * pair);
                 const quint32 odd = weight(2 * pair + 1);
-                Weights[size_t(j) * PairsPerPixel + k] = even | odd << 16;
+                const int index = j * PairsPerPixel + k;
+                Weights[size_t(index)] = even | odd << 16;
+                if (partial(even) || partial(odd)) {
+                    PartialWeights.push_back(Weights[size_t(index)]);
+                    PartialPairs.push_back(index);
+                }
             }
         }
+        // Whole vectors, as Weights.
+        PartialWeights.resize((PartialWeights.size() + 3) / 4 * 4);
     }
 };
 
 // The column weights of a row that itself weighs ARowWeight: each weight
-// times the row's, divided by 10000. The tables of the last few row weights
-// are kept: ratios such as 10 : 3 repeat a handful of edge-row weights, and
-// with whole-number ratios there is only one.
+// times the row's, divided by 10000 and rounded. A weight of 10000 becomes
+// the row's weight and 0 stays 0; only the pairs with other weights, a few
+// per destination pixel, are divided. The tables of the last few row
+// weights are kept: ratios such as 10 : 3 repeat a handful of edge-row
+// weights, and with whole-number ratios there is only one.
 class TScaledPairs
 {
 public:
@@ -191,17 +206,16 @@ public:
         }
         TTable &table = FTables[FNext];
         FNext = (FNext + 1) % int(FTables.size());
-        // Both weights of a product are at most 10000, so it fits 32 bits;
-        // four pairs at a time, the table being padded to four.
         table.Weights.resize(AColumns.Weights.size());
-        for (size_t k = 0; k < table.Weights.size(); k += 4) {
-            TQuad pairs;
-            std::memcpy(&pairs, &AColumns.Weights[k], sizeof pairs);
-            const TQuad even = DivideByOne((pairs & 0xFFFF) * ARowWeight);
-            const TQuad odd = DivideByOne((pairs >> 16) * ARowWeight);
-            pairs = even | odd << 16;
-            std::memcpy(&table.Weights[k], &pairs, sizeof pairs);
-        }
+        table.Partial.resize(AColumns.PartialWeights.size());
+        // Comparisons yield -1 for true.
+        ScaleQuads(AColumns.Weights, table.Weights,
+                   [&](TQuad AWeights) { return (AWeights == qint32(One)) & ARowWeight; });
+        // Both weights of a product are at most 10000: it fits 32 bits.
+        ScaleQuads(AColumns.PartialWeights, table.Partial,
+                   [&](TQuad AWeights) { return DivideByOne(AWeights * ARowWeight); });
+        for (size_t k = 0; k < AColumns.PartialPairs.size(); ++k)
+            table.Weights[size_t(AColumns.PartialPairs[k])] = table.Partial[k];
         table.RowWeight = ARowWeight;
         return table.Weights.data();
     }
@@ -211,7 +225,23 @@ private:
     {
         int RowWeight = -1;
         std::vector<quint32> Weights;
+        std::vector<quint32> Partial;
     };
+
+    // AOut = the pairs of AWeights with each weight replaced by AScale of
+    // it, four pairs at a time (both tables are padded to four).
+    template <typename TScale>
+    [[gnu::always_inline]] static void ScaleQuads(const std::vector<quint32> &AWeights, std::vector<quint32> &AOut,
+                                                  const TScale &AScale)
+    {
+        for (size_t k = 0; k < AWeights.size(); k += 4) {
+            TQuad pairs;
+            std::memcpy(&pairs, &AWeights[k], sizeof pairs);
+            pairs = AScale(pairs & 0xFFFF) | AScale(pairs >> 16) << 16;
+            std::memcpy(&AOut[k], &pairs, sizeof pairs);
+        }
+    }
+
     std::array<TTable, 8> FTables;
     int FNext = 0;
 };
@@ -279,32 +309,19 @@ struct TAreaBand
         }
     }
 
-    // FPairs = the sums of source rows AFirst ... AEnd - 1, four pixels (two
-    // pairs) at a time.
+    // FPairs = the sums of source rows AFirst ... AEnd - 1: a cache line (16
+    // pixels) of every row at a time, so that the loop over the rows and the
+    // prefetch are paid once per line; then what is left of the row, four
+    // pixels (two pairs) at a time, and single pixels.
     [[gnu::always_inline]] void GatherPairs(int AFirst, int AEnd)
     {
-        const TSourceLines &source = FJob.Source;
         const int chunks = FJob.SourceWidth / 4;
-        for (int n = 0; n < chunks; ++n) {
-            const qsizetype offset = qsizetype(n) * sizeof(TBytes);
-            // Within the row: an address beyond it is not even formed.
-            const qsizetype ahead = std::min<qsizetype>(offset + PrefetchDistance, FRowBytes - 1);
-            TShorts low{};  // pixels 0 and 1
-            TShorts high{}; // pixels 2 and 3
-            for (int k = AFirst; k < AEnd; ++k) {
-                // The hardware prefetcher alone falls behind with several
-                // rows read side by side.
-                __builtin_prefetch(source.Line(k) + ahead);
-                TBytes bytes;
-                std::memcpy(&bytes, source.Line(k) + offset, sizeof bytes);
-                low += TShorts(__builtin_shufflevector(bytes, TBytes{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6,
-                                                       16, 7, 16));
-                high += TShorts(__builtin_shufflevector(bytes, TBytes{}, 8, 16, 9, 16, 10, 16, 11, 16, 12, 16, 13,
-                                                        16, 14, 16, 15, 16));
-            }
-            FPairs[2 * n] = TPixelPair(__builtin_shufflevector(low, low, 0, 4, 1, 5, 2, 6, 3, 7));
-            FPairs[2 * n + 1] = TPixelPair(__builtin_shufflevector(high, high, 0, 4, 1, 5, 2, 6, 3, 7));
-        }
+        int n = 0;
+        for (; n + 4 <= chunks; n += 4)
+            GatherChunks<4>(n, AFirst, AEnd);
+        for (; n < chunks; ++n)
+            GatherChunks<1>(n, AFirst, AEnd);
+        const TSourceLines &source = FJob.Source;
         for (int x = 4 * chunks; x < FJob.SourceWidth; ++x) {
             for (int c = 0; c < ChannelCount; ++c) {
                 int sum = 0;
@@ -312,6 +329,39 @@ struct TAreaBand
                     sum += source.Line(k)[ChannelCount * x + c];
                 FPairs[x / 2][2 * c + x % 2] = qint16(sum);
             }
+        }
+    }
+
+    // The pairs of AChunks chunks of four pixels from chunk AFirstChunk on.
+    template <int AChunks>
+    [[gnu::always_inline]] void GatherChunks(int AFirstChunk, int AFirst, int AEnd)
+    {
+        const TSourceLines &source = FJob.Source;
+        const qsizetype offset = qsizetype(AFirstChunk) * sizeof(TBytes);
+        // Within the row: an address beyond it is not even formed.
+        const qsizetype ahead = std::min<qsizetype>(offset + PrefetchDistance, FRowBytes - 1);
+        TShorts low[AChunks] = {};  // pixels 0 and 1 of each chunk
+        TShorts high[AChunks] = {}; // pixels 2 and 3
+        for (int k = AFirst; k < AEnd; ++k) {
+            const uchar *line = source.Line(k) + offset;
+            // The hardware prefetcher alone falls behind with several rows
+            // read side by side.
+            __builtin_prefetch(source.Line(k) + ahead);
+#pragma GCC unroll 4
+            for (int m = 0; m < AChunks; ++m) {
+                TBytes bytes;
+                std::memcpy(&bytes, line + m * sizeof(TBytes), sizeof bytes);
+                low[m] += TShorts(__builtin_shufflevector(bytes, TBytes{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16,
+                                                          6, 16, 7, 16));
+                high[m] += TShorts(__builtin_shufflevector(bytes, TBytes{}, 8, 16, 9, 16, 10, 16, 11, 16, 12, 16,
+                                                           13, 16, 14, 16, 15, 16));
+            }
+        }
+#pragma GCC unroll 4
+        for (int m = 0; m < AChunks; ++m) {
+            FPairs[2 * (AFirstChunk + m)] = TPixelPair(__builtin_shufflevector(low[m], low[m], 0, 4, 1, 5, 2, 6, 3, 7));
+            FPairs[2 * (AFirstChunk + m) + 1] =
+                TPixelPair(__builtin_shufflevector(high[m], high[m], 0, 4, 1, 5, 2, 6, 3, 7));
         }
     }
 
