@@ -1,16 +1,17 @@
 // The preview's background picture, 4000 x 3000 like a camera's photograph:
 // - a colour change repainting the preview with the picture shown, against
 //   the same change without a picture (the fitted picture is made once, so
-//   the two should cost alike); microseconds per change, median of rounds
-//   on the thread's processor clock. The contrast readout is off on both
-//   sides: its own cost with a picture is bench_readability's
+//   the two should cost alike); microseconds per change on the thread's
+//   processor clock, the median of many. Two windows show the two themes
+//   and take the changes in turns, one each: a repaint takes a fraction of
+//   a millisecond, and anything that slows the machine for longer falls on
+//   both sides alike. The contrast readout is off on both sides: its own
+//   cost with a picture is bench_readability's
 //   readout_colour_change_with_picture;
 // - selecting a theme whose picture is that photograph as a JPEG, until the
 //   preview is painted, against decoding the file alone with QImageReader;
 //   milliseconds, the best of several by the wall clock (the fit shares its
-//   work among threads).
-// Both take the two sides in turns, so that load from elsewhere on the
-// machine falls on both alike.
+//   work among threads), the two sides in turns.
 #include "BenchWindow.h"
 #include "InTurns.h"
 #include "app/readability/Readability.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-constexpr int kChangeRounds = 15;
-constexpr int kChangesPerRound = 60;
+constexpr int kChanges = 1500;
 constexpr int kSelectRounds = 9;
 
 void Print(const char *AWorkload, double AOurs, double AAnchor, const char *AUnit)
@@ -53,39 +53,46 @@ int main(int argc, char **argv)
     TColorThemes::SetItems(picturedTheme, withPicture);
 
     TfrmMain window;
-    ShowExposed(window);
-    window.Readability().SetActive(false);
+    TfrmMain plainWindow;
+    for (TfrmMain *shown : {&window, &plainWindow}) {
+        ShowExposed(*shown);
+        shown->Readability().SetActive(false);
+    }
     TBodyColourChange change(window, window.UI().layoutPreviewBase);
+    TBodyColourChange plainChange(plainWindow, plainWindow.UI().layoutPreviewBase);
     const auto select = [&](int ATheme) {
         window.UI().cmbbxThemes->setCurrentIndex(ATheme);
         change.Paint();
-    };
-    const auto changes = [&] {
-        for (int i = 0; i < kChangesPerRound; ++i)
-            change(i);
     };
     const auto decode = [&] {
         if (QImageReader(photo).read().isNull())
             qFatal("cannot read %s", qPrintable(photo));
     };
-    // Warms up both themes and the decoder.
-    for (int theme : {plainTheme, picturedTheme}) {
-        select(theme);
-        changes();
+    // Warms up both windows and the decoder.
+    select(picturedTheme);
+    plainWindow.UI().cmbbxThemes->setCurrentIndex(plainTheme);
+    for (int i = 0; i < 100; ++i) {
+        change(i);
+        plainChange(i);
     }
     decode();
 
     std::vector<double> pictured;
     std::vector<double> plain;
-    // Each round selects its theme first, untimed.
-    for (int round = 0; round < kChangeRounds; ++round) {
-        select(picturedTheme);
-        pictured.push_back(Nanoseconds(TClock::ThreadCpu, changes));
-        select(plainTheme);
-        plain.push_back(Nanoseconds(TClock::ThreadCpu, changes));
+    // Which side goes first alternates: the first of a pair finds less of
+    // its window's data in the processor's caches.
+    for (int i = 0; i < kChanges; ++i) {
+        const auto timePictured = [&] { pictured.push_back(Nanoseconds(TClock::ThreadCpu, [&] { change(i); })); };
+        const auto timePlain = [&] { plain.push_back(Nanoseconds(TClock::ThreadCpu, [&] { plainChange(i); })); };
+        if (i % 2 == 0) {
+            timePictured();
+            timePlain();
+        } else {
+            timePlain();
+            timePictured();
+        }
     }
-    Print("preview_colour_change_with_4000x3000_background", Median(pictured) / 1000.0 / kChangesPerRound,
-          Median(plain) / 1000.0 / kChangesPerRound, "us");
+    Print("preview_colour_change_with_4000x3000_background", Median(pictured) / 1000.0, Median(plain) / 1000.0, "us");
 
     std::vector<double> selecting;
     std::vector<double> decoding;
