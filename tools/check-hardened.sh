@@ -24,7 +24,7 @@ done
 
 echo "== tests under AddressSanitizer and UBSan"
 cd "$build"
-ctest --output-on-failure -j "$jobs" -LE widgets
-# The widget tests without leak reports: Qt's widget layer keeps a few small
-# blocks (event points, guarded-pointer counts) to the end of the process.
-ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0 ctest --output-on-failure -j "$jobs" -L widgets
+# Whole stacks for every allocation, so that the suppressions can name the
+# Qt functions whose blocks live to the end of the process (the stacks are
+# cut short inside Qt's libraries otherwise).
+ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 ctest --output-on-failure -j "$jobs"
