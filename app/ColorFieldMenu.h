@@ -7,10 +7,11 @@
 
 class QMenu;
 class TColorEdit;
-class TfrmMain;
+class TColorFields;
+class TThemeSetDocument;
 
 // The context menu of the seven colour fields: Qt's standard edit menu
-// (its undo and redo working on the window's edit history), then the
+// (its undo and redo working on the document's edit history), then the
 // entries added here, each built afresh for the field it opens on.
 class TColorFieldMenu : public QObject
 {
@@ -18,7 +19,7 @@ public:
     // Adds its actions for AEdit to AMenu.
     using TEntry = std::function<void(QMenu &AMenu, TColorEdit &AEdit)>;
 
-    explicit TColorFieldMenu(TfrmMain &AWindow);
+    TColorFieldMenu(TThemeSetDocument &ADocument, TColorFields &AFields);
 
     // Entries appear in the order they were added, after a separator.
     void AddEntry(TEntry AEntry) { FEntries.append(std::move(AEntry)); }
@@ -30,6 +31,6 @@ private:
     // or saved, as one undoable step.
     void AddRevert(QMenu &AMenu, TColorEdit &AEdit);
 
-    TfrmMain &FWindow;
+    TThemeSetDocument &FDocument;
     QList<TEntry> FEntries;
 };

@@ -1,6 +1,6 @@
 #include "app/CreateDateField.h"
 
-#include "app/CreateDate.h"
+#include "model/CreateDate.h"
 
 #include <QDateEdit>
 

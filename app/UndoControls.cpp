@@ -1,20 +1,17 @@
 #include "app/UndoControls.h"
 
-#include "app/frmMain.h"
-#include "app/history/EditHistory.h"
-#include "ui_frmMain.h"
+#include "document/ThemeSetDocument.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QToolButton>
 
-TUndoControls::TUndoControls(TfrmMain &AWindow)
-    : QObject(&AWindow), FWindow(AWindow),
+TUndoControls::TUndoControls(TThemeSetDocument &ADocument, QWidget &AWindow, QWidget &ABeside)
+    : QObject(&AWindow), FWindow(AWindow), FBeside(ABeside),
       FUndoButton(AddButton(QStringLiteral("↶"), QStringLiteral("元に戻す (Ctrl+Z)"), 158)),
       FRedoButton(AddButton(QStringLiteral("↷"), QStringLiteral("やり直し (Ctrl+Y)"), 186))
 {
-    TEditHistory &history = FWindow.History();
     auto *undo = new QAction(QStringLiteral("元に戻す"), &FWindow);
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
     auto *redo = new QAction(QStringLiteral("やり直し"), &FWindow);
@@ -23,11 +20,11 @@ TUndoControls::TUndoControls(TfrmMain &AWindow)
         FKeys << action->shortcuts();
         FWindow.addAction(action);
     }
-    connect(undo, &QAction::triggered, &history, &TEditHistory::Undo);
-    connect(redo, &QAction::triggered, &history, &TEditHistory::Redo);
-    connect(FUndoButton, &QToolButton::clicked, &history, &TEditHistory::Undo);
-    connect(FRedoButton, &QToolButton::clicked, &history, &TEditHistory::Redo);
-    QUndoStack &stack = history.Stack();
+    connect(undo, &QAction::triggered, &ADocument, &TThemeSetDocument::Undo);
+    connect(redo, &QAction::triggered, &ADocument, &TThemeSetDocument::Redo);
+    connect(FUndoButton, &QToolButton::clicked, &ADocument, &TThemeSetDocument::Undo);
+    connect(FRedoButton, &QToolButton::clicked, &ADocument, &TThemeSetDocument::Redo);
+    QUndoStack &stack = ADocument.History();
     connect(&stack, &QUndoStack::canUndoChanged, FUndoButton, &QWidget::setEnabled);
     connect(&stack, &QUndoStack::canRedoChanged, FRedoButton, &QWidget::setEnabled);
     connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
@@ -40,11 +37,11 @@ TUndoControls::TUndoControls(TfrmMain &AWindow)
 QToolButton *TUndoControls::AddButton(const QString &AText, const QString &AToolTip, int ALeft)
 {
     // In the gap between "開く" and "保存", level with them.
-    auto *button = new QToolButton(FWindow.UI().layoutLeft);
+    auto *button = new QToolButton(FBeside.parentWidget());
     button->setText(AText);
     button->setToolTip(AToolTip);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(ALeft, FWindow.UI().btnLoad->y(), 24, FWindow.UI().btnLoad->height());
+    button->setGeometry(ALeft, FBeside.y(), 24, FBeside.height());
     return button;
 }
 

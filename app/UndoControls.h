@@ -5,8 +5,7 @@
 #include <QObject>
 
 class QToolButton;
-class TEditHistory;
-class TfrmMain;
+class TThemeSetDocument;
 
 // Undo and redo for the whole window: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z
 // wherever the focus is (the text fields' own undo stays out of the way),
@@ -14,7 +13,9 @@ class TfrmMain;
 class TUndoControls : public QObject
 {
 public:
-    explicit TUndoControls(TfrmMain &AWindow);
+    // The keys work anywhere in AWindow; the buttons go into the row of
+    // ABeside, within its parent.
+    TUndoControls(TThemeSetDocument &ADocument, QWidget &AWindow, QWidget &ABeside);
 
     QToolButton *UndoButton() const { return FUndoButton; }
     QToolButton *RedoButton() const { return FRedoButton; }
@@ -25,7 +26,8 @@ protected:
 private:
     QToolButton *AddButton(const QString &AText, const QString &AToolTip, int ALeft);
 
-    TfrmMain &FWindow;
+    QWidget &FWindow;
+    QWidget &FBeside;
     QList<QKeySequence> FKeys;
     QToolButton *FUndoButton;
     QToolButton *FRedoButton;

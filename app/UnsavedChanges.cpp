@@ -1,7 +1,6 @@
 #include "app/UnsavedChanges.h"
 
-#include "app/frmMain.h"
-#include "app/history/EditHistory.h"
+#include "document/ThemeSetDocument.h"
 #include "model/ColorThemes.h"
 #include "platform/Question.h"
 
@@ -20,17 +19,18 @@ bool SameFile(const QString &A, const QString &B)
 
 } // namespace
 
-TUnsavedChanges::TUnsavedChanges(TfrmMain &AWindow) : QObject(&AWindow), FWindow(AWindow)
+TUnsavedChanges::TUnsavedChanges(TThemeSetDocument &ADocument, QWidget &AWindow, std::function<bool()> ASave)
+    : QObject(&ADocument), FDocument(ADocument), FWindow(AWindow), FSave(std::move(ASave))
 {
 }
 
 bool TUnsavedChanges::MayDiscard()
 {
-    if (FWindow.History().IsClean())
+    if (FDocument.IsClean())
         return true;
     switch (TQuestion::SaveChanges(&FWindow)) {
     case TQuestion::TSaveAnswer::Save:
-        return FWindow.SaveThemeSet();
+        return FSave();
     case TQuestion::TSaveAnswer::DontSave:
         return true;
     case TQuestion::TSaveAnswer::Cancel:

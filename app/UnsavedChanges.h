@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QString>
 
-class TfrmMain;
+#include <functional>
+
+class QWidget;
+class TThemeSetDocument;
 
 // Keeps the user's work from being lost unasked: before the window closes
 // or another set is opened, and before a save replaces the themes file that
@@ -11,7 +14,9 @@ class TfrmMain;
 class TUnsavedChanges : public QObject
 {
 public:
-    explicit TUnsavedChanges(TfrmMain &AWindow);
+    // ASave saves the set as the user asks, true when it was saved; AWindow
+    // parents the questions.
+    TUnsavedChanges(TThemeSetDocument &ADocument, QWidget &AWindow, std::function<bool()> ASave);
 
     // True when the set being edited may be given up: nothing is unsaved,
     // or the user saved it or chose not to. False when the user cancelled
@@ -22,6 +27,8 @@ public:
     bool MayReplace(const QString &APath);
 
 private:
-    TfrmMain &FWindow;
+    TThemeSetDocument &FDocument;
+    QWidget &FWindow;
+    std::function<bool()> FSave;
     bool FFailedFileAgreed = false;
 };

@@ -6,7 +6,7 @@
 #include "controls/ColorEdit.h"
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -55,7 +55,7 @@ class TBodyColourChange
 {
 public:
     TBodyColourChange(TfrmMain &AWindow, QWidget *APainted, QStringList AColours = {"ffff0000", "ff00ff00"})
-        : FBody(AWindow.UI().edtBody), FPainted(APainted), FCanvas(APainted->size(), QImage::Format_ARGB32_Premultiplied),
+        : FBody(WINDOW_PART(AWindow, edtBody)), FPainted(APainted), FCanvas(APainted->size(), QImage::Format_ARGB32_Premultiplied),
           FColours(std::move(AColours))
     {
     }

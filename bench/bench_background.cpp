@@ -58,10 +58,10 @@ int main(int argc, char **argv)
         ShowExposed(*shown);
         shown->Readability().SetActive(false);
     }
-    TBodyColourChange change(window, window.UI().layoutPreviewBase);
-    TBodyColourChange plainChange(plainWindow, plainWindow.UI().layoutPreviewBase);
+    TBodyColourChange change(window, WINDOW_PART(window, layoutPreviewBase));
+    TBodyColourChange plainChange(plainWindow, WINDOW_PART(plainWindow, layoutPreviewBase));
     const auto select = [&](int ATheme) {
-        window.UI().cmbbxThemes->setCurrentIndex(ATheme);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(ATheme);
         change.Paint();
     };
     const auto decode = [&] {
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     };
     // Warms up both windows and the decoder.
     select(picturedTheme);
-    plainWindow.UI().cmbbxThemes->setCurrentIndex(plainTheme);
+    WINDOW_PART(plainWindow, cmbbxThemes)->setCurrentIndex(plainTheme);
     for (int i = 0; i < 100; ++i) {
         change(i);
         plainChange(i);

@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     TBenchApplication application(argc, argv);
     TfrmMain window;
     ShowExposed(window);
-    TBodyColourChange change(window, window.UI().layoutPreviewBase);
+    TBodyColourChange change(window, WINDOW_PART(window, layoutPreviewBase));
     change(1); // warms up both paths
 
     const auto [ours, anchor] =

@@ -18,7 +18,7 @@ constexpr int kChangesPerRound = 60;
 
 void Measure(TfrmMain &AWindow, const char *AWorkload)
 {
-    TBodyColourChange change(AWindow, AWindow.UI().layoutLeft, {"fff8e8e8", "ffe8f0f8"});
+    TBodyColourChange change(AWindow, WINDOW_PART(AWindow, layoutLeft), {"fff8e8e8", "ffe8f0f8"});
     const auto changes = [&](bool AReadout) {
         return [&, AReadout] {
             AWindow.Readability().SetActive(AReadout);
@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("photo.png"));
     Photograph(1600, 1200, false).save(path);
-    window.UI().edtBackFile->setText(path);
+    WINDOW_PART(window, edtBackFile)->setText(path);
     QCoreApplication::processEvents();
     Measure(window, "readout_colour_change_with_picture");
     return 0;

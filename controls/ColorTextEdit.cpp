@@ -26,7 +26,9 @@ bool TColorTextEdit::event(QEvent *AEvent)
 {
     if (AEvent->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent *>(AEvent)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // A text that is no colour keeps Enter, which shows the reason
+        // again; a colour lets it through to take that colour.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !TColorText::Parse(text()).Reason.isEmpty()) {
             AEvent->accept();
             return true;
         }

@@ -7,9 +7,9 @@
 // A field where a colour is typed or pasted in any form TColorText reads
 // (#AARRGGBB, #RRGGBB, rgb(), rgba(), names). Each edit that reads as a
 // colour is reported at once; each edit reports the reason a text is no
-// colour, or an empty reason when it is one. Enter stays in the field: it
-// shows the reason again instead of pressing a default button that would
-// throw the typed colour away.
+// colour, or an empty reason when it is one. While the text is no colour,
+// Enter stays in the field and shows the reason again; on a colour it goes
+// on to the default button, which takes the colour.
 class TColorTextEdit : public QLineEdit
 {
     Q_OBJECT

@@ -1,12 +1,17 @@
 #include "controls/PreviewNote.h"
 
 #include "controls/BackgroundImage.h"
+#include "controls/GlyphPath.h"
+#include "controls/HoverEffect.h"
 #include "controls/PreviewStyles.h"
 #include "controls/Rectangle.h"
 #include "controls/Splitter.h"
 #include "controls/Text.h"
+#include "controls/URLMemo.h"
 #include "platform/ImageControl.h"
+#include "store/DataFolder.h"
 
+#include <QFileInfo>
 #include <QFrame>
 
 namespace {
@@ -32,6 +37,22 @@ TStyledControl *GlyphButton(QWidget *AParent, const char *AName, const char *ASt
     button->setFocusPolicy(Qt::NoFocus);
     button->setAttribute(Qt::WA_Hover);
     return button;
+}
+
+// The glyph's hover colour, through an effect that follows the pointer over
+// the button that shows the glyph.
+void SetHoverEffect(TGlyphPath *APath, TAlphaColor AColor)
+{
+    if (auto *effect = qobject_cast<THoverEffect *>(APath->graphicsEffect())) {
+        effect->SetColor(AColor);
+        return;
+    }
+    QWidget *button = APath->parentWidget();
+    while (button && !qobject_cast<TStyledControl *>(button))
+        button = button->parentWidget();
+    auto *effect = new THoverEffect(button, APath);
+    effect->SetColor(AColor);
+    APath->setGraphicsEffect(effect);
 }
 
 TRectangle *FrameStrip(QWidget *AParent, const char *AName)
@@ -82,7 +103,93 @@ TPreviewNote::TPreviewNote(QWidget *AParent) : QWidget(AParent)
     rectFrameLeft = FrameStrip(rectBase, "rectFrameLeft");
     rectFrameRight = FrameStrip(rectBase, "rectFrameRight");
 
+    btnClose->OnApplyStyleLookup = [this](TStyledControl *ASender) { btnCloseApplyStyleLookup(ASender); };
+    btnFit->OnApplyStyleLookup = [this](TStyledControl *ASender) { btnFitApplyStyleLookup(ASender); };
+    btnMinimize->OnApplyStyleLookup = [this](TStyledControl *ASender) { btnMinimizeApplyStyleLookup(ASender); };
+    splitterImage->OnApplyStyleLookup = [this](TStyledControl *ASender) { splitterImageApplyStyleLookup(ASender); };
+
     PlaceChildren();
+}
+
+void TPreviewNote::btnCloseApplyStyleLookup(TStyledControl *ASender)
+{
+    pathClose = ASender->FindStyleResource<TGlyphPath>(QStringLiteral("CloseButtonPath"));
+    ApplyColors();
+}
+
+void TPreviewNote::btnFitApplyStyleLookup(TStyledControl *ASender)
+{
+    pathFit = ASender->FindStyleResource<TGlyphPath>(QStringLiteral("FitButtonPath"));
+    ApplyColors();
+}
+
+void TPreviewNote::btnMinimizeApplyStyleLookup(TStyledControl *ASender)
+{
+    pathMin = ASender->FindStyleResource<TGlyphPath>(QStringLiteral("MinimizeButtonPath"));
+    ApplyColors();
+}
+
+void TPreviewNote::splitterImageApplyStyleLookup(TStyledControl *ASender)
+{
+    FSplitterBackground = ASender->FindStyleResource<TRectangle>(QStringLiteral("background"));
+    FSplitterGrip = ASender->FindStyleResource<TRectangle>(QStringLiteral("grip"));
+    ApplyColors();
+}
+
+void TPreviewNote::ApplyTheme(const TColorTheme &ATheme)
+{
+    FTheme = ATheme;
+    ApplyColors();
+    ShowBackImage(TDataFolder::GetAbsolutePath(ATheme.FBackFile));
+    // The stored opacity as the notes application paints it: 0 shows no
+    // picture.
+    imgBack->SetOpacity(ATheme.FBackOpacity);
+}
+
+void TPreviewNote::ApplyColors()
+{
+    const TColorTheme &theme = FTheme;
+    rectTitle->SetFill(theme.FBorder);
+    for (TRectangle *strip : {rectFrameLeft, rectFrameTop, rectFrameRight, rectFrameBottom})
+        strip->SetFill(theme.FBorder);
+    rectBodyBack->SetFill(theme.FBody);
+    textTitle->SetFontColor(theme.FTitleText);
+    if (auto *memo = qobject_cast<TURLMemo *>(FClient)) {
+        // A new palette lays the memo's text out again: only when it changes.
+        const QColor textColor = QColor::fromRgba(theme.FText);
+        if (memo->palette().color(QPalette::Text) != textColor) {
+            QPalette memoPalette = memo->palette();
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                memoPalette.setColor(group, QPalette::Text, textColor);
+            memo->setPalette(memoPalette);
+        }
+        memo->SetURLColor(theme.FLink);
+    }
+    for (TGlyphPath *path : {pathClose.data(), pathFit.data(), pathMin.data()}) {
+        if (!path)
+            continue;
+        path->SetFill(theme.FButton);
+        SetHoverEffect(path, theme.FHover);
+    }
+    if (FSplitterBackground)
+        FSplitterBackground->SetFill(theme.FBorder);
+    if (FSplitterGrip)
+        FSplitterGrip->SetFill(theme.FButton);
+}
+
+void TPreviewNote::ShowBackImage(const QString &APath)
+{
+    if (APath == FShownPicture)
+        return;
+    FShownPicture = APath;
+    if (APath.isEmpty() || !QFileInfo(APath).isFile()) {
+        if (!imgBack->Bitmap().isNull())
+            imgBack->ClearBitmap();
+        return;
+    }
+    // A file that is no picture shows as none; the path stays as it is.
+    if (!imgBack->LoadFromFile(APath))
+        Q_EMIT PictureUnreadable(APath);
 }
 
 void TPreviewNote::SetClientControl(QWidget *AControl)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "model/ColorTheme.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class QFrame;
 class TBackgroundImage;
+class TGlyphPath;
 class TImageControl;
 class TRectangle;
 class TSplitter;
@@ -13,7 +17,8 @@ class TText;
 // The preview sticky note: a styled panel behind it, four frame strips, a
 // title bar with its text and three glyph buttons, and a body holding the
 // background image, a picture strip with a sample photograph, a splitter and
-// the client control (the sample-text memo). Its owner colours the parts.
+// the client control (the sample-text memo). ApplyTheme paints it in a
+// theme, as the notes application paints a note.
 class TPreviewNote : public QWidget
 {
     Q_OBJECT
@@ -23,6 +28,12 @@ public:
 
     // Puts AControl into the body below the splitter, filling the rest.
     void SetClientControl(QWidget *AControl);
+
+    // Paints the note in ATheme: every colour, and the theme's picture
+    // (loaded only when its path changes) at the stored opacity.
+    void ApplyTheme(const TColorTheme &ATheme);
+    // The theme last applied.
+    const TColorTheme &Theme() const { return FTheme; }
 
     QFrame *pnlBackDummy;
     TRectangle *rectBase;
@@ -42,13 +53,33 @@ public:
     TRectangle *rectFrameLeft;
     TRectangle *rectFrameRight;
 
+Q_SIGNALS:
+    // The theme's picture file is there but is no picture; it shows none.
+    void PictureUnreadable(const QString &APath);
+
 protected:
     void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
+    // The glyphs and the splitter come from their styles once applied.
+    void btnCloseApplyStyleLookup(TStyledControl *ASender);
+    void btnFitApplyStyleLookup(TStyledControl *ASender);
+    void btnMinimizeApplyStyleLookup(TStyledControl *ASender);
+    void splitterImageApplyStyleLookup(TStyledControl *ASender);
+    void ApplyColors();
+    void ShowBackImage(const QString &APath);
+
     void PlaceChildren();
     void ResizeImageStrip(int ADelta);
 
     QWidget *FClient = nullptr;
     int FImageStripHeight = 105;
+    TColorTheme FTheme;
+    // The picture file on show, as an absolute path.
+    QString FShownPicture;
+    QPointer<TGlyphPath> pathClose;
+    QPointer<TGlyphPath> pathFit;
+    QPointer<TGlyphPath> pathMin;
+    QPointer<TRectangle> FSplitterBackground;
+    QPointer<TRectangle> FSplitterGrip;
 };

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize)
         return 0;
     QWidget *preview = Window->findChild<QWidget *>(QStringLiteral("layoutPreviewBase"));
     for (int i = 0; i < std::min(TColorThemes::Count(), ThemesShown); ++i) {
-        Window->ShowTheme(i);
+        Window->Document().SetCurrent(i);
         QCoreApplication::processEvents();
         preview->grab();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ColorTheme.h"
+#include "model/ColorThemesJSON.h"
 #include "model/JsonReadError.h"
 
 #include <QList>
@@ -51,6 +52,9 @@ public:
     // without "version" is an old one: its colours are made opaque.
     // Filename and Loaded are not touched.
     static std::optional<TJsonReadError> ReadFromJSONChecked(const QString &AJson);
+    // Replaces the theme list and the five descriptive texts with a parsed
+    // set, as ReadFromJSONChecked does with a text that parses.
+    static void AssignSet(TColorThemesJSON ASet);
     // The same, reporting nothing.
     static void ReadFromJSON(const QString &AJson) { ReadFromJSONChecked(AJson); }
     // Why the data folder's "themes.json" could not be used at start-up:

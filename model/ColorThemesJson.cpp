@@ -32,6 +32,13 @@ std::optional<TJsonReadError> TColorThemes::ReadFromJSONChecked(const QString &A
         FItems.clear();
         return error;
     }
+    AssignSet(std::move(set));
+    return std::nullopt;
+}
+
+void TColorThemes::AssignSet(TColorThemesJSON ASet)
+{
+    TColorThemesJSON &set = ASet;
     Name = set.FName;
     Author = set.FAuthor;
     Copyright = set.FCopyright;
@@ -50,7 +57,6 @@ std::optional<TJsonReadError> TColorThemes::ReadFromJSONChecked(const QString &A
                 *color = (*color & 0x00FFFFFF) | 0xFF000000;
         FItems[i].AssignJson(json);
     }
-    return std::nullopt;
 }
 
 void TColorThemes::LoadStartupFile()

@@ -1,9 +1,8 @@
 #include "app/comfort/ColorClipboard.h"
 
 #include "app/ColorFieldMenu.h"
-#include "app/comfort/FieldColor.h"
 #include "app/comfort/StatusLine.h"
-#include "app/frmMain.h"
+#include "app/panels/ColorFields.h"
 #include "controls/ColorEdit.h"
 #include "controls/ColorMime.h"
 
@@ -25,18 +24,18 @@ bool Matches(const QKeyEvent *AEvent, const QKeySequence &AKey)
 
 } // namespace
 
-TColorClipboard::TColorClipboard(TfrmMain &AWindow, TStatusLine &AStatus)
-    : QObject(&AWindow), FWindow(AWindow), FStatus(AStatus)
+TColorClipboard::TColorClipboard(TColorFields &AFields, TStatusLine &AStatus)
+    : QObject(&AFields), FFields(AFields), FStatus(AStatus)
 {
     for (TColorSlot slot : AllColorSlots) {
-        TColorEdit *edit = FWindow.ColorEdit(slot);
+        TColorEdit *edit = FFields.Edit(slot);
         edit->installEventFilter(this);
         edit->setToolTip(QStringLiteral("色は ARGB 順の 8 桁 (AARRGGBB) です。\n"
                                         "Ctrl+Shift+C: #AARRGGBB としてコピー\n"
                                         "Ctrl+Shift+V: 貼り付け (#AARRGGBB、AARRGGBB、#RRGGBB、#RGB、rgb()、rgba()、色の名前)\n"
                                         "8 桁はいつも ARGB 順で、CSS の #RRGGBBAA とは読みません。"));
     }
-    FWindow.ColorFieldMenu().AddEntry([this](QMenu &AMenu, TColorEdit &AEdit) { AddEntries(AMenu, AEdit); });
+    FFields.Menu().AddEntry([this](QMenu &AMenu, TColorEdit &AEdit) { AddEntries(AMenu, AEdit); });
 }
 
 void TColorClipboard::AddEntries(QMenu &AMenu, TColorEdit &AEdit)
@@ -73,7 +72,7 @@ bool TColorClipboard::Paste(TColorEdit &AEdit, bool AReport)
             FStatus.Show(QStringLiteral("貼り付けられません: %1").arg(result.Reason));
         return false;
     }
-    SetFieldColor(FWindow, AEdit, result.Color, QStringLiteral("色の貼り付け"));
+    FFields.SetColor(AEdit, result.Color, QStringLiteral("色の貼り付け"));
     return true;
 }
 

@@ -5,7 +5,7 @@
 class QMenu;
 class TColorEdit;
 class TStatusLine;
-class TfrmMain;
+class TColorFields;
 
 // A colour field's colour through the clipboard, alpha included: "色をコピー"
 // puts "#aarrggbb" there, "色を貼り付け" takes a colour in any form
@@ -18,7 +18,7 @@ class TfrmMain;
 class TColorClipboard : public QObject
 {
 public:
-    TColorClipboard(TfrmMain &AWindow, TStatusLine &AStatus);
+    TColorClipboard(TColorFields &AFields, TStatusLine &AStatus);
 
     void Copy(TColorEdit &AEdit);
     // True when the clipboard held a colour; otherwise, with AReport, the
@@ -31,6 +31,6 @@ protected:
 private:
     void AddEntries(QMenu &AMenu, TColorEdit &AEdit);
 
-    TfrmMain &FWindow;
+    TColorFields &FFields;
     TStatusLine &FStatus;
 };

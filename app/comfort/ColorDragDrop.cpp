@@ -1,17 +1,17 @@
 #include "app/comfort/ColorDragDrop.h"
 
-#include "app/comfort/FieldColor.h"
 #include "app/comfort/StatusLine.h"
-#include "app/frmMain.h"
+#include "app/panels/ColorFields.h"
 #include "controls/ColorEdit.h"
 #include "controls/ColorMime.h"
 
 #include <QDropEvent>
 
-TColorDragDrop::TColorDragDrop(TfrmMain &AWindow, TStatusLine &AStatus) : QObject(&AWindow), FWindow(AWindow), FStatus(AStatus)
+TColorDragDrop::TColorDragDrop(TColorFields &AFields, TStatusLine &AStatus)
+    : QObject(&AFields), FFields(AFields), FStatus(AStatus)
 {
     for (TColorSlot slot : AllColorSlots) {
-        TColorEdit *edit = FWindow.ColorEdit(slot);
+        TColorEdit *edit = FFields.Edit(slot);
         edit->setDragEnabled(true);
         edit->setAcceptDrops(true);
         edit->installEventFilter(this);
@@ -28,7 +28,7 @@ bool TColorDragDrop::eventFilter(QObject *AWatched, QEvent *AEvent)
     const TColorText::TResult result = TColorMime::Read(drop->mimeData());
     if (type == QEvent::Drop) {
         if (result.Ok)
-            SetFieldColor(FWindow, *edit, result.Color, QStringLiteral("色のドロップ"));
+            FFields.SetColor(*edit, result.Color, QStringLiteral("色のドロップ"));
         else
             FStatus.Show(QStringLiteral("ドロップできません: %1").arg(result.Reason));
     }

@@ -3,7 +3,7 @@
 #include <QObject>
 
 class TStatusLine;
-class TfrmMain;
+class TColorFields;
 
 // Colours dragged onto the colour fields: the selected digits of another
 // field (dragged as text), a field's swatch, or a colour text from another
@@ -13,12 +13,12 @@ class TfrmMain;
 class TColorDragDrop : public QObject
 {
 public:
-    TColorDragDrop(TfrmMain &AWindow, TStatusLine &AStatus);
+    TColorDragDrop(TColorFields &AFields, TStatusLine &AStatus);
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
-    TfrmMain &FWindow;
+    TColorFields &FFields;
     TStatusLine &FStatus;
 };

@@ -6,14 +6,18 @@
 #include "app/comfort/FileDrop.h"
 #include "app/comfort/RecentFilesMenu.h"
 #include "app/comfort/StatusLine.h"
-#include "app/frmMain.h"
-#include "ui_frmMain.h"
+#include "controls/PreviewNote.h"
+#include "controls/Rectangle.h"
 
-TComfort::TComfort(TfrmMain &AWindow)
-    : QObject(&AWindow), FStatusLine(new TStatusLine(AWindow)), FClipboard(new TColorClipboard(AWindow, *FStatusLine)),
-      FSwatches(new TFieldSwatches(AWindow, *FStatusLine)),
-      FRecentFiles(new TRecentFilesMenu(AWindow, *FStatusLine, *AWindow.UI().btnLoad))
+#include <QMainWindow>
+
+TComfort::TComfort(QMainWindow &AWindow, const TParts &AParts)
+    : QObject(&AWindow), FStatusLine(new TStatusLine(AWindow)),
+      FClipboard(new TColorClipboard(*AParts.Fields, *FStatusLine)),
+      FSwatches(new TFieldSwatches(*AParts.Fields, *FStatusLine, AWindow, *AParts.Preview->rectBase)),
+      FRecentFiles(new TRecentFilesMenu(*AParts.Files, *FStatusLine, *AParts.OpenButton))
 {
-    new TColorDragDrop(AWindow, *FStatusLine);
-    new TFileDrop(AWindow, *FStatusLine);
+    new TColorDragDrop(*AParts.Fields, *FStatusLine);
+    new TFileDrop(AWindow, *FStatusLine, *AParts.Files, *AParts.Background, {AParts.Preview, AParts.BackFileEdit},
+                  *AParts.PickerOverlay);
 }

@@ -5,8 +5,14 @@
 class TColorClipboard;
 class TFieldSwatches;
 class TRecentFilesMenu;
+class QMainWindow;
+class QPushButton;
+class QWidget;
+class TBackgroundPanel;
+class TColorFields;
+class TFileCommands;
+class TPreviewNote;
 class TStatusLine;
-class TfrmMain;
 
 // The window's editing aids, each a part of its own: the status line,
 // colours through the clipboard and by drag and drop, a swatch with an
@@ -15,7 +21,21 @@ class TfrmMain;
 class TComfort : public QObject
 {
 public:
-    explicit TComfort(TfrmMain &AWindow);
+    struct TParts
+    {
+        TColorFields *Fields;
+        TFileCommands *Files;
+        TBackgroundPanel *Background;
+        // The painted preview note, where pictures are dropped and the
+        // eyedropper picks; the picture path field, where pictures are dropped too.
+        TPreviewNote *Preview;
+        QWidget *BackFileEdit;
+        // The picker overlay, which takes no drop while it shows.
+        QWidget *PickerOverlay;
+        QPushButton *OpenButton;
+    };
+
+    TComfort(QMainWindow &AWindow, const TParts &AParts);
 
     TStatusLine &StatusLine() const { return *FStatusLine; }
     TColorClipboard &Clipboard() const { return *FClipboard; }

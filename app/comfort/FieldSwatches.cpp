@@ -2,14 +2,10 @@
 
 #include "app/ColorFieldMenu.h"
 #include "app/comfort/Eyedropper.h"
-#include "app/comfort/FieldColor.h"
 #include "app/comfort/StatusLine.h"
-#include "app/frmMain.h"
+#include "app/panels/ColorFields.h"
 #include "controls/ColorEdit.h"
 #include "controls/ColorSwatch.h"
-#include "controls/PreviewNote.h"
-#include "controls/Rectangle.h"
-#include "ui_frmMain.h"
 
 #include <QMenu>
 
@@ -20,12 +16,11 @@ constexpr int SwatchGap = 4;
 
 } // namespace
 
-TFieldSwatches::TFieldSwatches(TfrmMain &AWindow, TStatusLine &AStatus)
-    : QObject(&AWindow), FWindow(AWindow), FStatus(AStatus),
-      FEyedropper(new TEyedropper(AWindow, *AWindow.UI().layoutPreviewBase->rectBase))
+TFieldSwatches::TFieldSwatches(TColorFields &AFields, TStatusLine &AStatus, QWidget &AWindow, QWidget &ANote)
+    : QObject(&AFields), FFields(AFields), FStatus(AStatus), FEyedropper(new TEyedropper(AWindow, ANote))
 {
     for (TColorSlot slot : AllColorSlots) {
-        TColorEdit *edit = FWindow.ColorEdit(slot);
+        TColorEdit *edit = FFields.Edit(slot);
         auto *swatch = new TColorSwatch(edit->parentWidget());
         swatch->setObjectName(edit->objectName() + QStringLiteral("Swatch"));
         swatch->setToolTip(QStringLiteral("クリック: スポイトでプレビューや画面から色を取ります (Esc で取り消し)\n"
@@ -36,13 +31,13 @@ TFieldSwatches::TFieldSwatches(TfrmMain &AWindow, TStatusLine &AStatus)
         connect(edit, &TColorEdit::TextChange, swatch, [swatch, edit] { swatch->SetColor(edit->Color()); });
         connect(swatch, &TColorSwatch::clicked, this, [this, edit] { StartPicking(edit); });
     }
-    FWindow.ColorFieldMenu().AddEntry([this](QMenu &AMenu, TColorEdit &AEdit) {
+    FFields.Menu().AddEntry([this](QMenu &AMenu, TColorEdit &AEdit) {
         AMenu.addAction(QStringLiteral("スポイトで色を取る"), &AEdit, [this, edit = &AEdit] { StartPicking(edit); });
     });
     connect(FEyedropper, &TEyedropper::Finished, this, [this] { FStatus.Clear(); });
     connect(FEyedropper, &TEyedropper::Picked, this, [this](TAlphaColor AColor) {
         if (FTarget)
-            SetFieldColor(FWindow, *FTarget, AColor, QStringLiteral("スポイト"));
+            FFields.SetColor(*FTarget, AColor, QStringLiteral("スポイト"));
     });
     connect(FEyedropper, &TEyedropper::Unavailable, this, [this] {
         FStatus.Show(QStringLiteral("この場所の色は読み取れません (ウィンドウシステムが画面の読み取りを許していません)"));

@@ -8,7 +8,8 @@ class TColorEdit;
 class TColorSwatch;
 class TEyedropper;
 class TStatusLine;
-class TfrmMain;
+class TColorFields;
+class QWidget;
 
 // A swatch left of each colour field, showing the field's colour: a click
 // (or "スポイトで色を取る" in the field's context menu) takes a colour with
@@ -17,7 +18,9 @@ class TfrmMain;
 class TFieldSwatches : public QObject
 {
 public:
-    TFieldSwatches(TfrmMain &AWindow, TStatusLine &AStatus);
+    // AWindow takes the pointer while the eyedropper picks; ANote is the
+    // painted preview note.
+    TFieldSwatches(TColorFields &AFields, TStatusLine &AStatus, QWidget &AWindow, QWidget &ANote);
 
     TColorSwatch *Swatch(const TColorEdit *AEdit) const;
     TEyedropper &Eyedropper() const { return *FEyedropper; }
@@ -25,7 +28,7 @@ public:
 private:
     void StartPicking(TColorEdit *AEdit);
 
-    TfrmMain &FWindow;
+    TColorFields &FFields;
     TStatusLine &FStatus;
     TEyedropper *FEyedropper;
     QHash<const TColorEdit *, TColorSwatch *> FSwatches;

@@ -1,16 +1,15 @@
 #include "app/comfort/FileDrop.h"
 
-#include "app/UnsavedChanges.h"
+#include "app/FileCommands.h"
+#include "app/panels/BackgroundPanel.h"
 #include "app/comfort/StatusLine.h"
-#include "app/frmMain.h"
-#include "controls/PreviewNote.h"
-#include "ui_frmMain.h"
 
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
+#include <QWidget>
 
 namespace {
 
@@ -21,7 +20,10 @@ bool Contains(const QWidget *AWidget, const QPoint &AGlobalPos)
 
 } // namespace
 
-TFileDrop::TFileDrop(TfrmMain &AWindow, TStatusLine &AStatus) : QObject(&AWindow), FWindow(AWindow), FStatus(AStatus)
+TFileDrop::TFileDrop(QWidget &AWindow, TStatusLine &AStatus, TFileCommands &AFiles, TBackgroundPanel &ABackground,
+                     const QList<QWidget *> &APictureTargets, QWidget &ABlocker)
+    : QObject(&AWindow), FWindow(AWindow), FStatus(AStatus), FFiles(AFiles), FBackground(ABackground),
+      FPictureTargets(APictureTargets), FBlocker(ABlocker)
 {
     // Drops over parts that take none reach the window.
     FWindow.setAcceptDrops(true);
@@ -31,16 +33,18 @@ TFileDrop::TFileDrop(TfrmMain &AWindow, TStatusLine &AStatus) : QObject(&AWindow
 TFileDrop::TKind TFileDrop::KindOf(QWidget *ATarget, const QDropEvent *AEvent, QString &AFile) const
 {
     const QList<QUrl> urls = AEvent->mimeData()->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile() || FWindow.UI().rectPickerBase->isVisible())
+    if (urls.size() != 1 || !urls.first().isLocalFile() || FBlocker.isVisible())
         return TKind::None;
     AFile = urls.first().toLocalFile();
     // Only a regular file: reading a FIFO or a device would never end.
     if (!QFileInfo(AFile).isFile())
         return TKind::None;
     const QPoint at = ATarget->mapToGlobal(AEvent->position().toPoint());
-    const auto &ui = FWindow.UI();
     if (!QImageReader::imageFormat(AFile).isEmpty())
-        return Contains(ui.layoutPreviewBase, at) || Contains(ui.edtBackFile, at) ? TKind::Picture : TKind::None;
+        return std::any_of(FPictureTargets.begin(), FPictureTargets.end(),
+                           [&](const QWidget *ATarget) { return Contains(ATarget, at); })
+                   ? TKind::Picture
+                   : TKind::None;
     return TKind::ThemeSet;
 }
 
@@ -71,9 +75,9 @@ bool TFileDrop::eventFilter(QObject *AWatched, QEvent *AEvent)
 void TFileDrop::Drop(TKind AKind, const QString &AFile)
 {
     if (AKind == TKind::Picture) {
-        FWindow.ChooseBackFile(AFile);
+        FBackground.ChooseBackFile(AFile);
         FStatus.Show(QStringLiteral("背景画像にしました: %1").arg(AFile));
-    } else if (FWindow.UnsavedChanges().MayDiscard()) {
-        FWindow.LoadThemeSet(AFile);
+    } else {
+        FFiles.OpenAsked(AFile);
     }
 }

@@ -3,8 +3,9 @@
 #include <QObject>
 
 class QDropEvent;
+class TBackgroundPanel;
+class TFileCommands;
 class TStatusLine;
-class TfrmMain;
 
 // Files dropped on the window: a picture dropped on the preview (or on the
 // picture path field) becomes the theme's background as if chosen with
@@ -14,7 +15,10 @@ class TfrmMain;
 class TFileDrop : public QObject
 {
 public:
-    TFileDrop(TfrmMain &AWindow, TStatusLine &AStatus);
+    // What a drop may reach in AWindow: pictures land on APictureTargets;
+    // nothing is dropped while ABlocker (the picker overlay) shows.
+    TFileDrop(QWidget &AWindow, TStatusLine &AStatus, TFileCommands &AFiles, TBackgroundPanel &ABackground,
+              const QList<QWidget *> &APictureTargets, QWidget &ABlocker);
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
@@ -26,6 +30,10 @@ private:
     TKind KindOf(QWidget *ATarget, const QDropEvent *AEvent, QString &AFile) const;
     void Drop(TKind AKind, const QString &AFile);
 
-    TfrmMain &FWindow;
+    QWidget &FWindow;
     TStatusLine &FStatus;
+    TFileCommands &FFiles;
+    TBackgroundPanel &FBackground;
+    QList<QWidget *> FPictureTargets;
+    QWidget &FBlocker;
 };

@@ -1,8 +1,7 @@
 #include "app/comfort/RecentFilesMenu.h"
 
-#include "app/UnsavedChanges.h"
+#include "app/FileCommands.h"
 #include "app/comfort/StatusLine.h"
-#include "app/frmMain.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -33,9 +32,9 @@ QString MenuText(int ANumber, const QString &APath)
 
 } // namespace
 
-TRecentFilesMenu::TRecentFilesMenu(TfrmMain &AWindow, TStatusLine &AStatus, QPushButton &AButton,
+TRecentFilesMenu::TRecentFilesMenu(TFileCommands &AFiles, TStatusLine &AStatus, QPushButton &AButton,
                                    const QString &ASettingsFile)
-    : QObject(&AWindow), FWindow(AWindow), FStatus(AStatus), FFiles(ASettingsFile), FArrow(new QToolButton(&AButton))
+    : QObject(&AFiles), FFiles(AFiles), FStatus(AStatus), FRecent(ASettingsFile), FArrow(new QToolButton(&AButton))
 {
     FArrow->setObjectName(QStringLiteral("btnRecentFiles"));
     FArrow->setText(QStringLiteral("▾"));
@@ -47,13 +46,13 @@ TRecentFilesMenu::TRecentFilesMenu(TfrmMain &AWindow, TStatusLine &AStatus, QPus
     AButton.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&AButton, &QWidget::customContextMenuRequested, this,
             [this, button = &AButton](const QPoint &APos) { Popup(button->mapToGlobal(APos)); });
-    connect(&FWindow, &TfrmMain::ThemeSetFileUsed, this, &TRecentFilesMenu::Remember);
+    connect(&FFiles, &TFileCommands::ThemeSetFileUsed, this, &TRecentFilesMenu::Remember);
 }
 
 QMenu *TRecentFilesMenu::CreateMenu()
 {
-    auto *menu = new QMenu(&FWindow);
-    const QStringList files = FFiles.Files();
+    auto *menu = new QMenu(FArrow->window());
+    const QStringList files = FRecent.Files();
     for (int i = 0; i < files.size(); ++i) {
         QAction *action = menu->addAction(MenuText(i + 1, files.at(i)), this, [this, path = files.at(i)] { Open(path); });
         action->setToolTip(files.at(i));
@@ -74,16 +73,15 @@ void TRecentFilesMenu::Popup(const QPoint &AGlobalPos)
 void TRecentFilesMenu::Open(const QString &APath)
 {
     if (!QFileInfo(APath).isFile()) {
-        FFiles.Remove(APath);
+        FRecent.Remove(APath);
         FStatus.Show(QStringLiteral("「%1」が見つからないため、最近使ったファイルの一覧から外しました").arg(APath));
         return;
     }
-    if (FWindow.UnsavedChanges().MayDiscard())
-        FWindow.LoadThemeSet(APath);
+    FFiles.OpenAsked(APath);
 }
 
 void TRecentFilesMenu::Remember(const QString &APath)
 {
-    if (!FFiles.Add(APath))
+    if (!FRecent.Add(APath))
         FStatus.Show(QStringLiteral("最近使ったファイルの一覧を設定ファイルに保存できません"));
 }

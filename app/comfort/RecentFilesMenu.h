@@ -7,8 +7,8 @@
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TFileCommands;
 class TStatusLine;
-class TfrmMain;
 
 // The theme-set files opened or saved last, offered on the open button: by
 // a right click on it or by the small arrow at its right end. Choosing one
@@ -17,10 +17,10 @@ class TfrmMain;
 class TRecentFilesMenu : public QObject
 {
 public:
-    TRecentFilesMenu(TfrmMain &AWindow, TStatusLine &AStatus, QPushButton &AButton,
+    TRecentFilesMenu(TFileCommands &AFiles, TStatusLine &AStatus, QPushButton &AButton,
                      const QString &ASettingsFile = TDesignerSettings::FileName());
 
-    TRecentFiles &Files() { return FFiles; }
+    TRecentFiles &Files() { return FRecent; }
     QToolButton *Arrow() const { return FArrow; }
     // A menu of the files as listed now; the caller owns it.
     QMenu *CreateMenu();
@@ -30,8 +30,8 @@ private:
     void Popup(const QPoint &AGlobalPos);
     void Remember(const QString &APath);
 
-    TfrmMain &FWindow;
+    TFileCommands &FFiles;
     TStatusLine &FStatus;
-    TRecentFiles FFiles;
+    TRecentFiles FRecent;
     QToolButton *FArrow;
 };

@@ -1,7 +1,6 @@
 #include "app/readability/Readability.h"
 
-#include "app/frmMain.h"
-#include "app/history/EditHistory.h"
+#include "app/panels/PickerOverlay.h"
 #include "app/readability/ColorVisionEffect.h"
 #include "app/readability/ContrastBadge.h"
 #include "app/readability/PairTexts.h"
@@ -14,9 +13,9 @@
 #include "controls/ColorEdit.h"
 #include "controls/ColorPanel.h"
 #include "controls/PreviewNote.h"
-#include "model/ColorThemes.h"
+#include "controls/Rectangle.h"
+#include "document/ThemeSetDocument.h"
 #include "store/DesignerSettings.h"
-#include "ui_frmMain.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -46,9 +45,10 @@ void PlaceAfter(TContrastBadge *ABadge, const QLabel *ALabel)
 
 } // namespace
 
-TReadability::TReadability(TfrmMain &AWindow) : FWindow(AWindow)
+TReadability::TReadability(TThemeSetDocument &ADocument, TPickerOverlay &APicker, const TControls &AControls)
+    : FDocument(ADocument), FPickerOverlay(APicker), FControls(AControls)
 {
-    Ui::frmMain &ui = FWindow.UI();
+    const TControls &ui = FControls;
     CreateBadges();
     CreateControls();
 
@@ -64,10 +64,14 @@ TReadability::TReadability(TfrmMain &AWindow) : FWindow(AWindow)
     ui.rectPickerBase->installEventFilter(this);
     ui.layoutPreviewBase->imgBack->installEventFilter(this);
 
-    for (TColorSlot slot : AllColorSlots)
-        connect(FWindow.ColorEdit(slot), &TColorEdit::TextChange, this, &TReadability::Refresh);
-    connect(ui.trackOpacity, &QSlider::valueChanged, this, &TReadability::Refresh);
-    connect(ui.edtBackFile, &QLineEdit::textChanged, this, &TReadability::Refresh);
+    // The preview is connected first, so its picture is in place when the
+    // ratios are worked out.
+    connect(&FDocument, &TThemeSetDocument::CurrentChanged, this, &TReadability::Refresh);
+    connect(&FDocument, &TThemeSetDocument::SetReplaced, this, &TReadability::Refresh);
+    connect(&FDocument, &TThemeSetDocument::ThemeChanged, this, [this](int AIndex) {
+        if (AIndex == FDocument.Current())
+            Refresh();
+    });
     connect(ui.colorPicker, &TColorPanel::ColorChange, this, &TReadability::RefreshPicker);
 
     // The choice of the last session; only a change by the user is written.
@@ -79,15 +83,8 @@ TReadability::TReadability(TfrmMain &AWindow) : FWindow(AWindow)
 
 void TReadability::CreateBadges()
 {
-    Ui::frmMain &ui = FWindow.UI();
-    const std::map<TPaintedPair, QLabel *> labels{
-        {TPaintedPair::Text, ui.lblText},
-        {TPaintedPair::Link, ui.lblLink},
-        {TPaintedPair::TitleText, ui.lblTitleText},
-        {TPaintedPair::Button, ui.lblButtonNormal},
-        {TPaintedPair::Hover, ui.lblButtonHover},
-    };
-    for (const auto &[pair, label] : labels) {
+    const TControls &ui = FControls;
+    for (const auto &[pair, label] : ui.PairLabels) {
         auto *badge = new TContrastBadge(ui.layoutLeft);
         badge->setObjectName(QStringLiteral("badge_") + PaintedPair::Name(pair));
         PlaceAfter(badge, label);
@@ -102,7 +99,7 @@ void TReadability::CreateBadges()
 
 void TReadability::CreateControls()
 {
-    Ui::frmMain &ui = FWindow.UI();
+    const TControls &ui = FControls;
     // On the free row between the link field and the picture controls.
     FVisionChoice = new QComboBox(ui.layoutLeft);
     FVisionChoice->setObjectName(QStringLiteral("cmbbxColorVision"));
@@ -151,22 +148,12 @@ void TReadability::SetActive(bool AActive)
     Refresh();
 }
 
-TColorTheme TReadability::ShownTheme() const
-{
-    const int index = FWindow.GetSelectedIndex();
-    TColorTheme theme = index >= 0 ? TColorThemes::Items(index) : TColorTheme();
-    for (TColorSlot slot : AllColorSlots)
-        SetColorOf(theme, slot, FWindow.ColorEdit(slot)->Color());
-    theme.FBackOpacity = float(FWindow.UI().layoutPreviewBase->imgBack->Opacity());
-    return theme;
-}
-
 void TReadability::Refresh()
 {
     if (!FActive)
         return;
-    const TColorTheme theme = ShownTheme();
-    const bool editable = FWindow.GetSelectedIndex() >= 0;
+    const TColorTheme theme = FDocument.ShownTheme();
+    const bool editable = FDocument.IsTheme(FDocument.Current());
     for (const auto &[pair, badge] : FBadges) {
         const TPairContrast contrast = PaintedPair::Measure(theme, pair, FVision);
         badge->SetContrast(contrast.Ratio, contrast.Threshold, editable);
@@ -175,12 +162,12 @@ void TReadability::Refresh()
             badge->setToolTip(tip);
     }
     RefreshPicture(theme);
-    FPictureTheme->setEnabled(editable && !FWindow.UI().layoutPreviewBase->imgBack->Bitmap().isNull());
+    FPictureTheme->setEnabled(editable && !FControls.layoutPreviewBase->imgBack->Bitmap().isNull());
 }
 
 void TReadability::RefreshPicture(const TColorTheme &ATheme)
 {
-    const QImage &fitted = FWindow.UI().layoutPreviewBase->imgBack->FittedBitmap();
+    const QImage &fitted = FControls.layoutPreviewBase->imgBack->FittedBitmap();
     if (fitted.isNull()) {
         FPictureBadge->hide();
         return;
@@ -204,29 +191,24 @@ void TReadability::RefreshPicture(const TColorTheme &ATheme)
 
 void TReadability::RefreshPicker()
 {
-    Ui::frmMain &ui = FWindow.UI();
-    if (!FActive || !ui.rectPickerBase->isVisible())
+    if (!FActive || !FPickerOverlay.IsOpen() || !FPickerOverlay.Edit())
         return;
-    const TColorEdit *edit = FWindow.PickerEdit();
+    const TColorSlot slot = FPickerOverlay.Edit()->Slot();
+    TColorTheme theme = FDocument.ShownTheme();
+    SetColorOf(theme, slot, FControls.colorPicker->Color());
     QList<TPairContrast> pairs;
-    for (TColorSlot slot : AllColorSlots) {
-        if (FWindow.ColorEdit(slot) != edit)
-            continue;
-        TColorTheme theme = ShownTheme();
-        SetColorOf(theme, slot, ui.colorPicker->Color());
-        for (TPaintedPair pair : PaintedPair::All())
-            if (PaintedPair::Foreground(pair) == slot || PaintedPair::Surface(pair) == slot)
-                pairs << PaintedPair::Measure(theme, pair, FVision);
-    }
+    for (TPaintedPair pair : PaintedPair::All())
+        if (PaintedPair::Foreground(pair) == slot || PaintedPair::Surface(pair) == slot)
+            pairs << PaintedPair::Measure(theme, pair, FVision);
     FPicker->ShowPairs(pairs);
 }
 
 bool TReadability::Fix(TPaintedPair APair)
 {
-    const int index = FWindow.GetSelectedIndex();
-    if (index < 0)
+    const int index = FDocument.Current();
+    if (!FDocument.IsTheme(index))
         return false;
-    const TColorTheme theme = ShownTheme();
+    const TColorTheme theme = FDocument.Theme(index);
     const std::optional<TAlphaColor> fixed = ReadableFix::Find(theme, APair, FVision);
     if (!fixed) {
         TContrastBadge *badge = FBadges.at(APair);
@@ -238,29 +220,28 @@ bool TReadability::Fix(TPaintedPair APair)
     }
     const TColorSlot slot = PaintedPair::Foreground(APair);
     if (*fixed != ColorOf(theme, slot))
-        FWindow.History().SetColor(index, slot, *fixed,
-                                   QStringLiteral("%1を読みやすく").arg(PairTexts::ForegroundName(APair)));
+        FDocument.SetColor(index, slot, *fixed, QStringLiteral("%1を読みやすく").arg(PairTexts::ForegroundName(APair)));
     return true;
 }
 
 TPictureThemeDialog *TReadability::ProposeFromPicture()
 {
-    TPreviewNote *preview = FWindow.UI().layoutPreviewBase;
+    TPreviewNote *preview = FControls.layoutPreviewBase;
     const QImage picture = preview->imgBack->Bitmap();
-    if (picture.isNull() || FWindow.GetSelectedIndex() < 0 || FDialog)
+    if (picture.isNull() || !FDocument.IsTheme(FDocument.Current()) || FDialog)
         return nullptr;
-    const TColorTheme shown = ShownTheme();
+    const TColorTheme shown = FDocument.Theme(FDocument.Current());
     const TColorTheme proposal = PictureTheme::Propose(shown, picture);
     // The preview painted in the proposal as the chosen vision sees it; then
-    // the editors' colours again.
+    // the theme's own colours again.
     FEffect->setEnabled(false);
-    FWindow.ApplyThemeToPreview(proposal);
+    preview->ApplyTheme(proposal);
     QImage shot = preview->grab().toImage();
-    FWindow.ApplyThemeToPreview(shown);
+    preview->ApplyTheme(shown);
     FEffect->setEnabled(FVision != TColorVision::Normal);
     ColorVision::Simulate(shot, FVision);
 
-    FDialog = new TPictureThemeDialog(shot, proposal, &FWindow);
+    FDialog = new TPictureThemeDialog(shot, proposal, FControls.layoutLeft->window());
     FDialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(FDialog, &QDialog::accepted, this, [this, proposal] { ApplyProposal(proposal); });
     FDialog->open();
@@ -269,21 +250,19 @@ TPictureThemeDialog *TReadability::ProposeFromPicture()
 
 void TReadability::ApplyProposal(const TColorTheme &AProposal)
 {
-    const int index = FWindow.GetSelectedIndex();
-    if (index >= 0)
-        FWindow.History().SetTheme(index, AProposal, QStringLiteral("画像から配色"));
+    FDocument.SetTheme(FDocument.Current(), AProposal, QStringLiteral("画像から配色"));
 }
 
 void TReadability::PlacePicker()
 {
-    const QLabel *readout = FWindow.UI().lblColor;
+    const QLabel *readout = FControls.lblColor;
     FPicker->setGeometry(0, readout->geometry().bottom() + PickerGap, readout->parentWidget()->width(),
                          PickerReadoutHeight);
 }
 
 bool TReadability::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    Ui::frmMain &ui = FWindow.UI();
+    const TControls &ui = FControls;
     if (AWatched == ui.rectPickerBase && AEvent->type() == QEvent::Show)
         RefreshPicker();
     else if (AWatched == ui.lblColor && (AEvent->type() == QEvent::Move || AEvent->type() == QEvent::Resize))

@@ -11,14 +11,20 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
+class TColorPanel;
+class TPickerOverlay;
+class TPreviewNote;
+class TRectangle;
+class TThemeSetDocument;
 class TColorVisionEffect;
 class TContrastBadge;
 class TPickerContrast;
 class TPictureThemeDialog;
-class TfrmMain;
 
-// The designer's readability aids, added to the main window from code:
+// The designer's readability aids, a view of the document added to the
+// window's editing column from code:
 // - beside the label of each colour that is painted on top (text, link,
 //   title text, glyphs, hover), the contrast ratio of its pair, updated
 //   with every edit; a failing one is marked and fixed by a click (the
@@ -35,7 +41,21 @@ class TReadability : public QObject
     Q_OBJECT
 
 public:
-    explicit TReadability(TfrmMain &AWindow);
+    struct TControls
+    {
+        // Where the badges and the controls go.
+        QWidget *layoutLeft;
+        // The label of each pair's foreground colour, and of the opacity.
+        std::map<TPaintedPair, QLabel *> PairLabels;
+        QLabel *lblBackImageOpacity;
+        TPreviewNote *layoutPreviewBase;
+        TRectangle *rectPickerBase;
+        TColorPanel *colorPicker;
+        QWidget *layoutPickerRightBase;
+        QLabel *lblColor;
+    };
+
+    TReadability(TThemeSetDocument &ADocument, TPickerOverlay &APicker, const TControls &AControls);
 
     TColorVision Vision() const { return FVision; }
     void SetVision(TColorVision AVision);
@@ -50,10 +70,6 @@ public:
     bool Fix(TPaintedPair APair);
     // Opens the proposal from the picture; null when there is no picture.
     TPictureThemeDialog *ProposeFromPicture();
-
-    // The theme as the editors show it: colours of the fields, the
-    // selected theme's name, picture and opacity.
-    TColorTheme ShownTheme() const;
 
     TContrastBadge *Badge(TPaintedPair APair) const { return FBadges.at(APair); }
     TContrastBadge *PictureBadge() const { return FPictureBadge; }
@@ -74,7 +90,9 @@ private:
     void RefreshPicker();
     void ApplyProposal(const TColorTheme &AProposal);
 
-    TfrmMain &FWindow;
+    TThemeSetDocument &FDocument;
+    TPickerOverlay &FPickerOverlay;
+    TControls FControls;
     TColorVision FVision = TColorVision::Normal;
     bool FActive = true;
     std::map<TPaintedPair, TContrastBadge *> FBadges;

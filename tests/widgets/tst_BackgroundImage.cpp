@@ -9,7 +9,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/ImageControl.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +37,7 @@ QString MakePicture(const QString &ARelative)
     return path;
 }
 
-TBackgroundImage *BackImage(TfrmMain &AWindow) { return AWindow.UI().layoutPreviewBase->imgBack; }
+TBackgroundImage *BackImage(TfrmMain &AWindow) { return WINDOW_PART(AWindow, layoutPreviewBase)->imgBack; }
 
 // One-pixel black and white stripes, across or down.
 QImage Stripes(int AWidth, int AHeight, bool AVertical)
@@ -94,9 +94,9 @@ QImage Photograph(int AWidth, int AHeight)
 // preview.
 QImage PreviewWith(TfrmMain &AWindow, const QString &APath)
 {
-    AWindow.UI().edtBackFile->setText(APath);
-    AWindow.UI().trackOpacity->setValue(10000);
-    return AWindow.UI().layoutPreviewBase->grab().toImage();
+    WINDOW_PART(AWindow, edtBackFile)->setText(APath);
+    WINDOW_PART(AWindow, trackOpacity)->setValue(10000);
+    return WINDOW_PART(AWindow, layoutPreviewBase)->grab().toImage();
 }
 
 void Wheel(QWidget *AWidget, int ADelta)
@@ -147,21 +147,21 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         const QString path = MakePicture(file);
         TfrmMain window;
-        window.UI().chbxRelative->setChecked(relative);
+        WINDOW_PART(window, chbxRelative)->setChecked(relative);
         // Chosen with "...": the dialog's filter is the image filter.
         TFileDialog::SetChooser([path](const TFileDialog &ADialog) {
             return ADialog.Filter().startsWith("PNG (*.png)|*.png|Jpeg") ? path : QString();
         });
-        window.UI().edtBackFile->findChild<QToolButton *>()->click();
-        QCOMPARE(window.UI().edtBackFile->text(), path);
+        WINDOW_PART(window, edtBackFile)->findChild<QToolButton *>()->click();
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), path);
         QCOMPARE(TColorThemes::Items(0).FBackFile, stored == "<absolute>" ? path : stored);
         QVERIFY(!BackImage(window)->Bitmap().isNull());
 
         // Loading the theme again shows the absolute path and the picture.
-        window.UI().cmbbxThemes->setCurrentIndex(1);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(1);
         QVERIFY(BackImage(window)->Bitmap().isNull());
-        window.UI().cmbbxThemes->setCurrentIndex(0);
-        QCOMPARE(window.UI().edtBackFile->text(), path);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(0);
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), path);
         QVERIFY(!BackImage(window)->Bitmap().isNull());
     }
 
@@ -169,12 +169,12 @@ private Q_SLOTS:
     {
         const QString path = MakePicture("back.png");
         TfrmMain window;
-        window.UI().edtBackFile->setText(path);
+        WINDOW_PART(window, edtBackFile)->setText(path);
         QCOMPARE(TColorThemes::Items(0).FBackFile, path);
-        window.UI().chbxRelative->setChecked(true);
+        WINDOW_PART(window, chbxRelative)->setChecked(true);
         QCOMPARE(TColorThemes::Items(0).FBackFile, QStringLiteral("back.png"));
-        QCOMPARE(window.UI().edtBackFile->text(), path);
-        window.UI().chbxRelative->setChecked(false);
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), path);
+        WINDOW_PART(window, chbxRelative)->setChecked(false);
         QCOMPARE(TColorThemes::Items(0).FBackFile, path);
     }
 
@@ -182,16 +182,16 @@ private Q_SLOTS:
     {
         const QString path = MakePicture("b.png");
         TfrmMain window;
-        window.UI().edtBackFile->clear();
-        window.UI().edtBackFile->setFocus();
+        WINDOW_PART(window, edtBackFile)->clear();
+        WINDOW_PART(window, edtBackFile)->setFocus();
         const QString withoutLast = path.chopped(1);
-        QTest::keyClicks(window.UI().edtBackFile, withoutLast);
+        QTest::keyClicks(WINDOW_PART(window, edtBackFile), withoutLast);
         QCOMPARE(TColorThemes::Items(0).FBackFile, withoutLast);
         QVERIFY(BackImage(window)->Bitmap().isNull());
-        QTest::keyClicks(window.UI().edtBackFile, path.right(1));
+        QTest::keyClicks(WINDOW_PART(window, edtBackFile), path.right(1));
         QCOMPARE(TColorThemes::Items(0).FBackFile, path);
         QVERIFY(!BackImage(window)->Bitmap().isNull());
-        QTest::keyClick(window.UI().edtBackFile, Qt::Key_Backspace);
+        QTest::keyClick(WINDOW_PART(window, edtBackFile), Qt::Key_Backspace);
         QVERIFY(BackImage(window)->Bitmap().isNull());
         QCOMPARE(FShownErrors, QStringList());
     }
@@ -205,15 +205,15 @@ private Q_SLOTS:
         file.write("not a picture");
         file.close();
         TfrmMain window;
-        window.UI().edtBackFile->setText(picture);
+        WINDOW_PART(window, edtBackFile)->setText(picture);
         QVERIFY(!BackImage(window)->Bitmap().isNull());
-        window.UI().edtBackFile->setText(text);
+        WINDOW_PART(window, edtBackFile)->setText(text);
         QTRY_COMPARE(FShownErrors.size(), 1);
         QVERIFY(FShownErrors.first().startsWith(text));
         QVERIFY(BackImage(window)->Bitmap().isNull());
         // The path is what the user chose; it stays and is stored.
         QCOMPARE(TColorThemes::Items(0).FBackFile, text);
-        QCOMPARE(window.UI().edtBackFile->text(), text);
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), text);
     }
 
     void deletedPictureIsClearedAndPathStillShown()
@@ -223,62 +223,62 @@ private Q_SLOTS:
         theme.FBackFile = "gone.png";
         TColorThemes::SetItems(1, theme);
         TfrmMain window;
-        window.UI().cmbbxThemes->setCurrentIndex(1);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(1);
         QVERIFY(!BackImage(window)->Bitmap().isNull());
         QFile::remove(path);
-        window.UI().cmbbxThemes->setCurrentIndex(0);
-        window.UI().cmbbxThemes->setCurrentIndex(1);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(0);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(1);
         QVERIFY(BackImage(window)->Bitmap().isNull());
-        QCOMPARE(window.UI().edtBackFile->text(), path);
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), path);
     }
 
     void opacityControls()
     {
         TfrmMain window;
-        auto &ui = window.UI();
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("50"));
-        ui.trackOpacity->setValue(3760);
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("37"));
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("50"));
+        WINDOW_PART(window, trackOpacity)->setValue(3760);
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("37"));
         QCOMPARE(TColorThemes::Items(0).FBackOpacity, 0.376f);
-        QCOMPARE(BackImage(window)->Opacity(), 0.376);
+        QCOMPARE(BackImage(window)->Opacity(), double(0.376f));
 
-        const QList<QToolButton *> spin = ui.edtOpacity->findChildren<QToolButton *>();
+        const QList<QToolButton *> spin = WINDOW_PART(window, edtOpacity)->findChildren<QToolButton *>();
         QCOMPARE(spin.size(), 2);
         spin[0]->click();
         QCOMPARE(TColorThemes::Items(0).FBackOpacity, 0.386f);
         spin[1]->click();
         spin[1]->click();
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("36"));
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("36"));
         // One step per wheel event, whatever its size.
-        Wheel(ui.edtOpacity, 720);
-        QCOMPARE(ui.trackOpacity->value(), 3760);
-        Wheel(ui.edtOpacity, -1);
-        Wheel(ui.edtOpacity, -120);
-        QCOMPARE(ui.trackOpacity->value(), 3560);
+        Wheel(WINDOW_PART(window, edtOpacity), 720);
+        QCOMPARE(WINDOW_PART(window, trackOpacity)->value(), 3760);
+        Wheel(WINDOW_PART(window, edtOpacity), -1);
+        Wheel(WINDOW_PART(window, edtOpacity), -120);
+        QCOMPARE(WINDOW_PART(window, trackOpacity)->value(), 3560);
 
-        ui.trackOpacity->setValue(10000);
+        WINDOW_PART(window, trackOpacity)->setValue(10000);
         spin[0]->click();
-        Wheel(ui.edtOpacity, 120);
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("100"));
+        Wheel(WINDOW_PART(window, edtOpacity), 120);
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("100"));
         QCOMPARE(TColorThemes::Items(0).FBackOpacity, 1.0f);
-        ui.trackOpacity->setValue(0);
+        WINDOW_PART(window, trackOpacity)->setValue(0);
         spin[1]->click();
-        Wheel(ui.edtOpacity, -120);
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("0"));
+        Wheel(WINDOW_PART(window, edtOpacity), -120);
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("0"));
         QCOMPARE(TColorThemes::Items(0).FBackOpacity, 0.0f);
     }
 
-    void noSelectionStillWorksOnThePreview()
+    void noSelectionStoresNothing()
     {
         const QString path = MakePicture("back.png");
         TfrmMain window;
-        window.UI().cmbbxThemes->setCurrentIndex(-1);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(-1);
         const TColorTheme before = TColorThemes::Items(0);
-        window.UI().edtBackFile->setText(path);
-        window.UI().trackOpacity->setValue(2000);
-        QVERIFY(!BackImage(window)->Bitmap().isNull());
-        QCOMPARE(BackImage(window)->Opacity(), 0.2);
+        WINDOW_PART(window, edtBackFile)->setText(path);
+        WINDOW_PART(window, trackOpacity)->setValue(2000);
+        // The preview shows the document: with no theme, no picture.
+        QVERIFY(BackImage(window)->Bitmap().isNull());
         QCOMPARE(TColorThemes::Items(0), before);
+        QVERIFY(!window.isWindowModified());
     }
 
     // Fitted by area averaging, stripes twelve times finer than a pixel of
@@ -373,11 +373,11 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.UI().edtBackFile->setText(path);
-        window.UI().trackOpacity->setValue(4000);
+        WINDOW_PART(window, edtBackFile)->setText(path);
+        WINDOW_PART(window, trackOpacity)->setValue(4000);
         TestSupport::SaveRendered(window.grab().toImage(), "window-background-40.png");
-        QCOMPARE(window.UI().edtOpacity->text(), QStringLiteral("40"));
-        QCOMPARE(BackImage(window)->Opacity(), 0.4);
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("40"));
+        QCOMPARE(BackImage(window)->Opacity(), double(0.4f));
     }
 };
 

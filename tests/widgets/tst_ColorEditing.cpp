@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QSet>
 #include <QSignalSpy>
@@ -21,7 +21,7 @@ class tst_ColorEditing : public QObject
 private:
     static QToolButton *PickerButton(TColorEdit *AEdit) { return AEdit->findChild<QToolButton *>(); }
 
-    static TAlphaColor BodyFill(TfrmMain &AWindow) { return AWindow.UI().layoutPreviewBase->rectBodyBack->Fill(); }
+    static TAlphaColor BodyFill(TfrmMain &AWindow) { return WINDOW_PART(AWindow, layoutPreviewBase)->rectBodyBack->Fill(); }
 
 private Q_SLOTS:
     void initTestCase() { TDarkStyle::Apply(*qApp); }
@@ -43,7 +43,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         TfrmMain window;
-        TColorEdit *edit = window.UI().edtBody;
+        TColorEdit *edit = WINDOW_PART(window, edtBody);
         edit->clear();
         QSignalSpy changes(edit, &TColorEdit::TextChange);
         edit->setFocus();
@@ -64,7 +64,7 @@ private Q_SLOTS:
     void assignedTextIsFilteredAndChangesOnce()
     {
         TfrmMain window;
-        TColorEdit *edit = window.UI().edtLink;
+        TColorEdit *edit = WINDOW_PART(window, edtLink);
         QSignalSpy changes(edit, &TColorEdit::TextChange);
         edit->setText("80FFAA00");
         QCOMPARE(edit->text(), QStringLiteral("80ffaa00"));
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void everyIntermediateTextIsStored()
     {
         TfrmMain window;
-        TColorEdit *edit = window.UI().edtBody;
+        TColorEdit *edit = WINDOW_PART(window, edtBody);
         edit->clear();
         QCOMPARE(TColorThemes::Items(0).FBody, TAlphaColor(0xFF000000));
         QCOMPARE(BodyFill(window), TAlphaColor(0xFF000000));
@@ -101,22 +101,23 @@ private Q_SLOTS:
     void storesPathAndOpacityWithTheColours()
     {
         TfrmMain window;
-        window.UI().trackOpacity->setValue(3760);
-        window.UI().edtBackFile->setText("/pictures/back.png");
-        window.UI().edtTItle->setText("ff112233");
+        WINDOW_PART(window, trackOpacity)->setValue(3760);
+        WINDOW_PART(window, edtBackFile)->setText("/pictures/back.png");
+        WINDOW_PART(window, edtTItle)->setText("ff112233");
         const TColorTheme stored = TColorThemes::Items(0);
         QCOMPARE(stored.FBorder, TAlphaColor(0xFF112233));
         QCOMPARE(stored.FBackFile, QStringLiteral("/pictures/back.png"));
         QCOMPARE(stored.FBackOpacity, 0.376f);
     }
 
-    void noSelectionRepaintsWithoutStoring()
+    void noSelectionStoresNothing()
     {
         TfrmMain window;
-        window.UI().cmbbxThemes->setCurrentIndex(-1);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(-1);
         const QList<TColorTheme> before = {TColorThemes::Items(0), TColorThemes::Items(1)};
-        window.UI().edtBody->setText("ff00ff00");
-        QCOMPARE(BodyFill(window), TAlphaColor(0xFF00FF00));
+        WINDOW_PART(window, edtBody)->setText("ff00ff00");
+        // The preview shows a new theme's colours while no theme is selected.
+        QCOMPARE(BodyFill(window), TAlphaColor(0xFF808080));
         QCOMPARE(TColorThemes::Items(0), before[0]);
         QCOMPARE(TColorThemes::Items(1), before[1]);
     }
@@ -126,13 +127,12 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto &ui = window.UI();
-        ui.edtText->setText("80ff0000");
-        PickerButton(ui.edtText)->click();
-        QVERIFY(ui.rectPickerBase->isVisible());
-        QCOMPARE(ui.rectPickerBase->geometry(), ui.centralwidget->rect());
-        QCOMPARE(ui.colorPicker->Color(), TAlphaColor(0x80FF0000));
-        QCOMPARE(ui.lblColor->text(), QStringLiteral("80ff0000"));
+        WINDOW_PART(window, edtText)->setText("80ff0000");
+        PickerButton(WINDOW_PART(window, edtText))->click();
+        QVERIFY(WINDOW_PART(window, rectPickerBase)->isVisible());
+        QCOMPARE(WINDOW_PART(window, rectPickerBase)->geometry(), WINDOW_PART(window, centralwidget)->rect());
+        QCOMPARE(WINDOW_PART(window, colorPicker)->Color(), TAlphaColor(0x80FF0000));
+        QCOMPARE(WINDOW_PART(window, lblColor)->text(), QStringLiteral("80ff0000"));
         TestSupport::SaveRendered(window.grab().toImage(), "picker-open.png");
 
         // OK without a change: the text stays, so nothing is stored (the
@@ -140,21 +140,20 @@ private Q_SLOTS:
         TColorTheme theme = TColorThemes::Items(0);
         theme.FText = 0xFF123456;
         TColorThemes::SetItems(0, theme);
-        ui.btnOK->click();
-        QVERIFY(!ui.rectPickerBase->isVisible());
-        QCOMPARE(ui.edtText->text(), QStringLiteral("80ff0000"));
+        WINDOW_PART(window, btnOK)->click();
+        QVERIFY(!WINDOW_PART(window, rectPickerBase)->isVisible());
+        QCOMPARE(WINDOW_PART(window, edtText)->text(), QStringLiteral("80ff0000"));
         QCOMPARE(TColorThemes::Items(0).FText, TAlphaColor(0xFF123456));
     }
 
     void pickerOkWritesStoresAndRepaints()
     {
         TfrmMain window;
-        auto &ui = window.UI();
-        PickerButton(ui.edtBody)->click();
-        ui.colorPicker->SetColor(0xFF0000FF);
-        QCOMPARE(ui.lblColor->text(), QStringLiteral("ff0000ff"));
-        ui.btnOK->click();
-        QCOMPARE(ui.edtBody->text(), QStringLiteral("ff0000ff"));
+        PickerButton(WINDOW_PART(window, edtBody))->click();
+        WINDOW_PART(window, colorPicker)->SetColor(0xFF0000FF);
+        QCOMPARE(WINDOW_PART(window, lblColor)->text(), QStringLiteral("ff0000ff"));
+        WINDOW_PART(window, btnOK)->click();
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("ff0000ff"));
         QCOMPARE(TColorThemes::Items(0).FBody, TAlphaColor(0xFF0000FF));
         QCOMPARE(BodyFill(window), TAlphaColor(0xFF0000FF));
     }
@@ -164,7 +163,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::newRow("cancel button") << "cancel";
         QTest::newRow("escape") << "escape";
-        QTest::newRow("enter") << "enter";
         QTest::newRow("dimmed area") << "dimmed";
     }
 
@@ -174,22 +172,51 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto &ui = window.UI();
-        const QString text = ui.edtButtonHover->text();
+        const QString text = WINDOW_PART(window, edtButtonHover)->text();
         const TColorTheme theme = TColorThemes::Items(0);
-        PickerButton(ui.edtButtonHover)->click();
-        ui.colorPicker->SetColor(0xFF00FF00);
+        PickerButton(WINDOW_PART(window, edtButtonHover))->click();
+        WINDOW_PART(window, colorPicker)->SetColor(0xFF00FF00);
         if (how == "cancel")
-            ui.btnCancel->click();
+            WINDOW_PART(window, btnCancel)->click();
         else if (how == "escape")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else if (how == "enter")
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else
-            QTest::mouseClick(ui.rectPickerBase, Qt::LeftButton, {}, QPoint(20, 20));
-        QVERIFY(!ui.rectPickerBase->isVisible());
-        QCOMPARE(ui.edtButtonHover->text(), text);
+            QTest::mouseClick(WINDOW_PART(window, rectPickerBase), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(!WINDOW_PART(window, rectPickerBase)->isVisible());
+        QCOMPARE(WINDOW_PART(window, edtButtonHover)->text(), text);
         QCOMPARE(TColorThemes::Items(0), theme);
+    }
+
+    void pickerEnterTakesTheColourShown_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("dragged in the panel") << "panel";
+        QTest::newRow("typed as text") << "typed";
+        QTest::newRow("enter on the OK button") << "button";
+    }
+
+    void pickerEnterTakesTheColourShown()
+    {
+        QFETCH(QString, how);
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PickerButton(WINDOW_PART(window, edtButtonHover))->click();
+        // The keyboard is in the colour's text, all of it selected.
+        auto *text = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(text);
+        QCOMPARE(text->selectedText(), text->text());
+        if (how == "typed") {
+            QTest::keyClicks(text, "#ff00ff00");
+        } else {
+            WINDOW_PART(window, colorPicker)->SetColor(0xFF00FF00);
+            if (how == "button")
+                WINDOW_PART(window, btnOK)->setFocus();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!WINDOW_PART(window, rectPickerBase)->isVisible());
+        QCOMPARE(WINDOW_PART(window, edtButtonHover)->text(), QStringLiteral("ff00ff00"));
+        QCOMPARE(TColorThemes::Items(0).FHover, TAlphaColor(0xFF00FF00));
     }
 
     void clickOnThePanelKeepsThePickerOpen()
@@ -197,10 +224,9 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto &ui = window.UI();
-        PickerButton(ui.edtBody)->click();
-        QTest::mouseClick(ui.colorPicker, Qt::LeftButton, {}, ui.colorPicker->ColorArea().center());
-        QVERIFY(ui.rectPickerBase->isVisible());
+        PickerButton(WINDOW_PART(window, edtBody))->click();
+        QTest::mouseClick(WINDOW_PART(window, colorPicker), Qt::LeftButton, {}, WINDOW_PART(window, colorPicker)->ColorArea().center());
+        QVERIFY(WINDOW_PART(window, rectPickerBase)->isVisible());
     }
 
     void pickerKeepsTheKeyboard()
@@ -208,32 +234,31 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto &ui = window.UI();
         bool fileDialogShown = false;
         TFileDialog::SetChooser([&](const TFileDialog &) {
             fileDialogShown = true;
             return QString();
         });
-        PickerButton(ui.edtBody)->click();
+        PickerButton(WINDOW_PART(window, edtBody))->click();
         // Tab and Shift+Tab cycle through the overlay only.
         QSet<QWidget *> visited;
         for (int i = 0; i < 10; ++i) {
             QTest::keyClick(QApplication::focusWidget(), i < 5 ? Qt::Key_Tab : Qt::Key_Backtab,
                             i < 5 ? Qt::NoModifier : Qt::ShiftModifier);
-            QVERIFY(ui.rectPickerBase->isAncestorOf(QApplication::focusWidget()));
+            QVERIFY(WINDOW_PART(window, rectPickerBase)->isAncestorOf(QApplication::focusWidget()));
             visited << QApplication::focusWidget();
         }
-        QVERIFY(visited.contains(ui.btnOK) && visited.contains(ui.btnCancel));
+        QVERIFY(visited.contains(WINDOW_PART(window, btnOK)) && visited.contains(WINDOW_PART(window, btnCancel)));
 
         // Nothing beneath answers a key while it is open: "開く" cannot take
         // Alt+O from the overlay's OK.
-        QVERIFY(!ui.btnLoad->isEnabled());
-        ui.btnCancel->click();
-        QVERIFY(!ui.rectPickerBase->isVisible());
+        QVERIFY(!WINDOW_PART(window, btnLoad)->isEnabled());
+        WINDOW_PART(window, btnCancel)->click();
+        QVERIFY(!WINDOW_PART(window, rectPickerBase)->isVisible());
         // Closed, the window's own controls answer again and the field has
         // the focus back.
-        QVERIFY(ui.btnLoad->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), ui.edtBody);
+        QVERIFY(WINDOW_PART(window, btnLoad)->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), WINDOW_PART(window, edtBody));
         QVERIFY(!fileDialogShown);
         TFileDialog::SetChooser({});
     }

@@ -7,7 +7,6 @@
 #include "app/comfort/RecentFilesMenu.h"
 #include "app/comfort/StatusLine.h"
 #include "app/frmMain.h"
-#include "app/history/EditHistory.h"
 #include "controls/ColorEdit.h"
 #include "controls/ColorMime.h"
 #include "controls/ColorSwatch.h"
@@ -21,7 +20,7 @@
 #include "platform/Question.h"
 #include "platform/ScreenGrab.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -67,13 +66,13 @@ private:
 
     static TComfort &Comfort(TfrmMain &AWindow) { return AWindow.Comfort(); }
     static QString Status(TfrmMain &AWindow) { return AWindow.Comfort().StatusLine().Text(); }
-    static int Steps(TfrmMain &AWindow) { return AWindow.History().Stack().count(); }
+    static int Steps(TfrmMain &AWindow) { return AWindow.Document().History().count(); }
 
     QString SaveSet(TfrmMain &AWindow, const QString &AName)
     {
         const QString path = FDir.filePath(AName);
         TFileDialog::SetChooser([path](const TFileDialog &) { return path; });
-        AWindow.UI().btnSave->click();
+        WINDOW_PART(AWindow, btnSave)->click();
         TFileDialog::SetChooser({});
         return path;
     }
@@ -118,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, reason);
         TfrmMain window;
-        TColorEdit *edit = window.UI().edtBody;
+        TColorEdit *edit = WINDOW_PART(window, edtBody);
         const QString before = edit->text();
         const int steps = Steps(window);
         QApplication::clipboard()->setText(clipboard);
@@ -128,7 +127,7 @@ private Q_SLOTS:
             QCOMPARE(edit->text(), field);
             QCOMPARE(TColorThemes::Items(0).FBody, field.toUInt(nullptr, 16));
             QCOMPARE(Steps(window), steps + 1);
-            window.History().Undo();
+            window.Document().Undo();
             QCOMPARE(edit->text(), before);
         } else {
             QCOMPARE(edit->text(), before);
@@ -140,38 +139,36 @@ private Q_SLOTS:
     void copyAndPasteKeepAlpha()
     {
         TfrmMain window;
-        auto &ui = window.UI();
-        ui.edtLink->setText("80ff8800");
-        ui.edtLink->setFocus();
-        QTest::keyClick(ui.edtLink, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        WINDOW_PART(window, edtLink)->setText("80ff8800");
+        WINDOW_PART(window, edtLink)->setFocus();
+        QTest::keyClick(WINDOW_PART(window, edtLink), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("#80ff8800"));
         QCOMPARE(qvariant_cast<QColor>(QApplication::clipboard()->mimeData()->colorData()).rgba(), 0x80FF8800u);
 
         // A plain Ctrl+V of a colour replaces the whole field, as one step.
         const int steps = Steps(window);
-        ui.edtText->setFocus();
-        ui.edtText->setCursorPosition(3);
-        QTest::keyClick(ui.edtText, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(ui.edtText->text(), QStringLiteral("80ff8800"));
+        WINDOW_PART(window, edtText)->setFocus();
+        WINDOW_PART(window, edtText)->setCursorPosition(3);
+        QTest::keyClick(WINDOW_PART(window, edtText), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(WINDOW_PART(window, edtText)->text(), QStringLiteral("80ff8800"));
         QCOMPARE(Steps(window), steps + 1);
 
         // Ctrl+C still copies the selected digits, and Ctrl+V of digits that
         // are no colour pastes them as text.
-        ui.edtText->setSelection(2, 4);
-        QTest::keyClick(ui.edtText, Qt::Key_C, Qt::ControlModifier);
+        WINDOW_PART(window, edtText)->setSelection(2, 4);
+        QTest::keyClick(WINDOW_PART(window, edtText), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ff88"));
-        ui.edtBody->setText("");
-        ui.edtBody->setFocus();
-        QTest::keyClick(ui.edtBody, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(ui.edtBody->text(), QStringLiteral("ff88"));
+        WINDOW_PART(window, edtBody)->setText("");
+        WINDOW_PART(window, edtBody)->setFocus();
+        QTest::keyClick(WINDOW_PART(window, edtBody), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("ff88"));
     }
 
     void contextMenuCopiesAndPastes()
     {
         TfrmMain window;
-        auto &ui = window.UI();
-        ui.edtTitleText->setText("cc112233");
-        std::unique_ptr<QMenu> menu(window.ColorFieldMenu().CreateMenu(*ui.edtTitleText));
+        WINDOW_PART(window, edtTitleText)->setText("cc112233");
+        std::unique_ptr<QMenu> menu(window.ColorFields().Menu().CreateMenu(*WINDOW_PART(window, edtTitleText)));
         QAction *copy = nullptr;
         QAction *paste = nullptr;
         for (QAction *action : menu->actions()) {
@@ -190,43 +187,42 @@ private Q_SLOTS:
 
         copy->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("#cc112233"));
-        std::unique_ptr<QMenu> other(window.ColorFieldMenu().CreateMenu(*ui.edtButtonNormal));
+        std::unique_ptr<QMenu> other(window.ColorFields().Menu().CreateMenu(*WINDOW_PART(window, edtButtonNormal)));
         for (QAction *action : other->actions())
             if (action->text() == QStringLiteral("色を貼り付け"))
                 action->trigger();
-        QCOMPARE(ui.edtButtonNormal->text(), QStringLiteral("cc112233"));
-        QVERIFY(ui.edtButtonNormal->toolTip().contains(QStringLiteral("ARGB")));
+        QCOMPARE(WINDOW_PART(window, edtButtonNormal)->text(), QStringLiteral("cc112233"));
+        QVERIFY(WINDOW_PART(window, edtButtonNormal)->toolTip().contains(QStringLiteral("ARGB")));
     }
 
     void dragBetweenFields()
     {
         TfrmMain window;
-        auto &ui = window.UI();
-        ui.edtTItle->setText("40a0b0c0");
+        WINDOW_PART(window, edtTItle)->setText("40a0b0c0");
         const TColorTheme before = TColorThemes::Items(0);
         const int steps = Steps(window);
 
         // The digits as a field drags them, dropped on another field: a copy.
         auto *digits = new QMimeData;
-        digits->setText(ui.edtTItle->text());
-        QVERIFY(DropOn(ui.edtBody, ui.edtBody->rect().center(), digits));
-        QCOMPARE(ui.edtBody->text(), QStringLiteral("40a0b0c0"));
-        QCOMPARE(ui.edtTItle->text(), QStringLiteral("40a0b0c0"));
+        digits->setText(WINDOW_PART(window, edtTItle)->text());
+        QVERIFY(DropOn(WINDOW_PART(window, edtBody), WINDOW_PART(window, edtBody)->rect().center(), digits));
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("40a0b0c0"));
+        QCOMPARE(WINDOW_PART(window, edtTItle)->text(), QStringLiteral("40a0b0c0"));
         QCOMPARE(TColorThemes::Items(0).FBody, 0x40A0B0C0u);
         QCOMPARE(Steps(window), steps + 1);
 
         // From a swatch.
-        TColorSwatch *swatch = Comfort(window).Swatches().Swatch(ui.edtLink);
+        TColorSwatch *swatch = Comfort(window).Swatches().Swatch(WINDOW_PART(window, edtLink));
         QVERIFY(swatch);
         QCOMPARE(swatch->Color(), TColorThemes::Items(0).FLink);
-        QVERIFY(DropOn(ui.edtText, QPoint(5, 5), TColorMime::Create(swatch->Color())));
-        QCOMPARE(ui.edtText->text(), AlphaColorText(before.FLink));
+        QVERIFY(DropOn(WINDOW_PART(window, edtText), QPoint(5, 5), TColorMime::Create(swatch->Color())));
+        QCOMPARE(WINDOW_PART(window, edtText)->text(), AlphaColorText(before.FLink));
         QCOMPARE(Steps(window), steps + 2);
 
         // Part of a colour is no colour: refused, nothing changes.
         auto *part = new QMimeData;
         part->setText("a0b0");
-        QVERIFY(!DropOn(ui.edtButtonHover, QPoint(5, 5), part));
+        QVERIFY(!DropOn(WINDOW_PART(window, edtButtonHover), QPoint(5, 5), part));
         QCOMPARE(TColorThemes::Items(0).FHover, before.FHover);
         QCOMPARE(Steps(window), steps + 2);
     }
@@ -249,15 +245,14 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto &ui = window.UI();
-        ui.edtBody->setText(AlphaColorText(body));
+        WINDOW_PART(window, edtBody)->setText(AlphaColorText(body));
         if (picture) {
             QImage green(64, 64, QImage::Format_ARGB32);
             green.fill(QColor(0, 0xC0, 0));
             const QString file = FDir.filePath("green.png");
             QVERIFY(green.save(file));
-            ui.trackOpacity->setValue(10000);
-            window.ChooseBackFile(file);
+            WINDOW_PART(window, trackOpacity)->setValue(10000);
+            window.Background().ChooseBackFile(file);
         }
         int screenReads = 0;
         TScreenGrab::SetGrabber([&](const QPoint &) {
@@ -265,7 +260,7 @@ private Q_SLOTS:
             return std::optional<TAlphaColor>(0xFF010203);
         });
         const int steps = Steps(window);
-        TColorSwatch *swatch = Comfort(window).Swatches().Swatch(ui.edtText);
+        TColorSwatch *swatch = Comfort(window).Swatches().Swatch(WINDOW_PART(window, edtText));
         QTest::mouseClick(swatch, Qt::LeftButton);
         QVERIFY(Comfort(window).Swatches().Eyedropper().IsActive());
         QVERIFY(!Status(window).isEmpty());
@@ -273,14 +268,14 @@ private Q_SLOTS:
         // Low in the middle of the body, below the sample text, where a
         // square picture lies too; the click lands on the memo, which must
         // not see it.
-        TRectangle *bodyBack = ui.layoutPreviewBase->rectBodyBack;
+        TRectangle *bodyBack = WINDOW_PART(window, layoutPreviewBase)->rectBodyBack;
         const QPoint at(bodyBack->width() / 2, bodyBack->height() - 12);
         QWidget *under = window.childAt(window.mapFromGlobal(bodyBack->mapToGlobal(at)));
         QVERIFY(under);
         const QString memoText = window.Memo()->toPlainText();
         QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(bodyBack->mapToGlobal(at)));
         QVERIFY(!Comfort(window).Swatches().Eyedropper().IsActive());
-        QCOMPARE(ui.edtText->text(), AlphaColorText(picked));
+        QCOMPARE(WINDOW_PART(window, edtText)->text(), AlphaColorText(picked));
         QCOMPARE(TColorThemes::Items(0).FText, TAlphaColor(picked));
         QCOMPARE(Steps(window), steps + 1);
         QCOMPARE(screenReads, 0);
@@ -293,7 +288,6 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto &ui = window.UI();
         std::optional<TAlphaColor> screen = 0x7F010203;
         QPoint asked;
         TScreenGrab::SetGrabber([&](const QPoint &AAt) {
@@ -301,13 +295,13 @@ private Q_SLOTS:
             return screen;
         });
         TEyedropper &dropper = Comfort(window).Swatches().Eyedropper();
-        TColorSwatch *swatch = Comfort(window).Swatches().Swatch(ui.edtLink);
+        TColorSwatch *swatch = Comfort(window).Swatches().Swatch(WINDOW_PART(window, edtLink));
 
         // Outside the preview: the screen, read where the click was.
         QTest::mouseClick(swatch, Qt::LeftButton);
-        QTest::mouseClick(ui.lblFilePathTitle, Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(asked, ui.lblFilePathTitle->mapToGlobal(QPoint(3, 3)));
-        QCOMPARE(ui.edtLink->text(), QStringLiteral("7f010203"));
+        QTest::mouseClick(WINDOW_PART(window, lblFilePathTitle), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(asked, WINDOW_PART(window, lblFilePathTitle)->mapToGlobal(QPoint(3, 3)));
+        QCOMPARE(WINDOW_PART(window, edtLink)->text(), QStringLiteral("7f010203"));
 
         // Escape cancels; the overlay's own Escape is not pressed either.
         const int steps = Steps(window);
@@ -320,8 +314,8 @@ private Q_SLOTS:
         // A screen the window system keeps to itself: a message, no change.
         screen.reset();
         QTest::mouseClick(swatch, Qt::LeftButton);
-        QTest::mouseClick(ui.lblFilePathTitle, Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(ui.edtLink->text(), QStringLiteral("7f010203"));
+        QTest::mouseClick(WINDOW_PART(window, lblFilePathTitle), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(WINDOW_PART(window, edtLink)->text(), QStringLiteral("7f010203"));
         QVERIFY(Status(window).contains(QStringLiteral("読み取れません")));
         QCOMPARE(Steps(window), steps);
     }
@@ -330,7 +324,7 @@ private Q_SLOTS:
     {
         TfrmMain window;
         TRecentFilesMenu &recent = Comfort(window).RecentFiles();
-        QVERIFY(recent.Arrow()->isVisibleTo(window.UI().btnLoad));
+        QVERIFY(recent.Arrow()->isVisibleTo(WINDOW_PART(window, btnLoad)));
         const QString first = SaveSet(window, "first.json");
         const QString second = SaveSet(window, "second.json");
         QCOMPARE(recent.Files().Files(), QStringList({second, first}));
@@ -345,7 +339,7 @@ private Q_SLOTS:
         TColorThemes::Delete(0);
         menu->actions().at(1)->trigger();
         QVERIFY2(FErrors.isEmpty(), qPrintable(FErrors.join('\n')));
-        QCOMPARE(window.UI().textFilePath->text(), first);
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), first);
         QCOMPARE(recent.Files().Files(), QStringList({first, second}));
 
         // One that has gone is taken off the list, with a message.
@@ -359,9 +353,8 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto &ui = window.UI();
         const QString file = SaveSet(window, "dropped.json");
-        ui.edtBody->setText("ff00ff00");
+        WINDOW_PART(window, edtBody)->setText("ff00ff00");
         QList<TQuestion::TSaveAnswer> answers{TQuestion::TSaveAnswer::Cancel, TQuestion::TSaveAnswer::DontSave};
         int asked = 0;
         TQuestion::SetSaveChanges([&](QWidget *) {
@@ -370,16 +363,16 @@ private Q_SLOTS:
         });
 
         // Dropped on the theme list: cancelled, nothing changes.
-        QVERIFY(DropOn(ui.cmbbxThemes, QPoint(5, 5), FileData(file)));
+        QVERIFY(DropOn(WINDOW_PART(window, cmbbxThemes), QPoint(5, 5), FileData(file)));
         QCOMPARE(asked, 1);
-        QCOMPARE(ui.edtBody->text(), QStringLiteral("ff00ff00"));
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("ff00ff00"));
         // Dropped on the preview's text, which would otherwise take the
         // path as text: not saved, opened.
         QVERIFY(DropOn(window.Memo()->viewport(), QPoint(5, 5), FileData(file)));
         QCOMPARE(asked, 2);
-        QVERIFY(ui.edtBody->text() != QStringLiteral("ff00ff00"));
-        QCOMPARE(ui.textFilePath->text(), file);
-        QVERIFY(window.History().IsClean());
+        QVERIFY(WINDOW_PART(window, edtBody)->text() != QStringLiteral("ff00ff00"));
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), file);
+        QVERIFY(window.Document().IsClean());
         QVERIFY(!window.Memo()->toPlainText().contains(QStringLiteral("file:")));
     }
 
@@ -388,28 +381,27 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto &ui = window.UI();
         QImage picture(8, 8, QImage::Format_ARGB32);
         picture.fill(Qt::blue);
         const QString file = FDir.filePath("dropped.png");
         QVERIFY(picture.save(file));
-        const QString before = ui.edtBackFile->text();
+        const QString before = WINDOW_PART(window, edtBackFile)->text();
         const int steps = Steps(window);
 
         // Not on the theme list: a picture is for the preview.
-        QVERIFY(!DropOn(ui.cmbbxThemes, QPoint(5, 5), FileData(file)));
-        QVERIFY(DropOn(ui.layoutPreviewBase->rectTitle, QPoint(5, 5), FileData(file)));
-        QCOMPARE(ui.edtBackFile->text(), file);
+        QVERIFY(!DropOn(WINDOW_PART(window, cmbbxThemes), QPoint(5, 5), FileData(file)));
+        QVERIFY(DropOn(WINDOW_PART(window, layoutPreviewBase)->rectTitle, QPoint(5, 5), FileData(file)));
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), file);
         QCOMPARE(TColorThemes::Items(0).FBackFile, file);
         QCOMPARE(Steps(window), steps + 1);
-        window.History().Undo();
-        QCOMPARE(ui.edtBackFile->text(), before);
+        window.Document().Undo();
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), before);
 
         // Several files, a folder: not taken.
         auto *two = new QMimeData;
         two->setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)});
-        QVERIFY(!DropOn(ui.layoutPreviewBase->rectTitle, QPoint(5, 5), two));
-        QVERIFY(!DropOn(ui.layoutPreviewBase->rectTitle, QPoint(5, 5), FileData(FDir.path())));
+        QVERIFY(!DropOn(WINDOW_PART(window, layoutPreviewBase)->rectTitle, QPoint(5, 5), two));
+        QVERIFY(!DropOn(WINDOW_PART(window, layoutPreviewBase)->rectTitle, QPoint(5, 5), FileData(FDir.path())));
         TestSupport::SaveRendered(window.grab().toImage(), "comfort-window.png");
     }
 };

@@ -2,7 +2,6 @@
 #include "app/ProgramUnits.h"
 #include "app/frmInputName.h"
 #include "app/frmMain.h"
-#include "app/history/EditHistory.h"
 #include "controls/ColorEdit.h"
 #include "controls/ColorPanel.h"
 #include "notemodel/DataSerializer.h"
@@ -11,7 +10,7 @@
 #include "platform/ErrorDisplay.h"
 #include "support/TestSupport.h"
 #include "ui_frmInputName.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QDir>
 #include <QMenu>
@@ -31,7 +30,6 @@ namespace {
 // Everything an edit or its undo may touch: the registry and every editor.
 QStringList Snapshot(TfrmMain &AWindow)
 {
-    auto &ui = AWindow.UI();
     QStringList state;
     for (int i = 0; i < TColorThemes::Count(); ++i) {
         const TColorTheme theme = TColorThemes::Items(i);
@@ -46,15 +44,17 @@ QStringList Snapshot(TfrmMain &AWindow)
                          TColorThemes::Remarks}
                  .join(u'|');
     QStringList rows;
-    for (int i = 0; i < ui.cmbbxThemes->count(); ++i)
-        rows << ui.cmbbxThemes->itemText(i);
-    state << "rows: " + rows.join(u',') << QStringLiteral("selected %1").arg(ui.cmbbxThemes->currentIndex());
+    for (int i = 0; i < WINDOW_PART(AWindow, cmbbxThemes)->count(); ++i)
+        rows << WINDOW_PART(AWindow, cmbbxThemes)->itemText(i);
+    state << "rows: " + rows.join(u',') << QStringLiteral("selected %1").arg(WINDOW_PART(AWindow, cmbbxThemes)->currentIndex());
+    // A field shows the colour it means: a half-typed text comes back in
+    // full after undo and redo.
     for (TColorSlot slot : AllColorSlots)
-        state << "field " + AWindow.ColorEdit(slot)->text();
-    state << "path " + ui.edtBackFile->text() << QStringLiteral("relative %1").arg(ui.chbxRelative->isChecked())
-          << QStringLiteral("track %1 shows %2").arg(ui.trackOpacity->value()).arg(ui.edtOpacity->text())
-          << QStringList{ui.edtName->text(), ui.edtAuthor->text(), ui.edtCopyright->text(), ui.edtCreated->text(),
-                         ui.edtRemarks->text()}
+        state << "field " + AlphaColorText(AWindow.ColorFields().Edit(slot)->Color());
+    state << "path " + WINDOW_PART(AWindow, edtBackFile)->text() << QStringLiteral("relative %1").arg(WINDOW_PART(AWindow, chbxRelative)->isChecked())
+          << QStringLiteral("track %1 shows %2").arg(WINDOW_PART(AWindow, trackOpacity)->value()).arg(WINDOW_PART(AWindow, edtOpacity)->text())
+          << QStringList{WINDOW_PART(AWindow, edtName)->text(), WINDOW_PART(AWindow, edtAuthor)->text(), WINDOW_PART(AWindow, edtCopyright)->text(), WINDOW_PART(AWindow, edtCreated)->text(),
+                         WINDOW_PART(AWindow, edtRemarks)->text()}
                  .join(u'|');
     return state;
 }
@@ -93,7 +93,7 @@ void AnswerNameDialog(const QString &AName)
     });
 }
 
-QToolButton *SpinUp(TfrmMain &AWindow) { return AWindow.UI().edtOpacity->findChildren<QToolButton *>().at(0); }
+QToolButton *SpinUp(TfrmMain &AWindow) { return WINDOW_PART(AWindow, edtOpacity)->findChildren<QToolButton *>().at(0); }
 
 } // namespace
 
@@ -130,73 +130,73 @@ private Q_SLOTS:
         QTest::addColumn<TEdit>("edit");
         const TEdit none = [](TfrmMain &) {};
         QTest::newRow("typing in a colour field") << 0 << none << TEdit([](TfrmMain &W) {
-            W.UI().edtBody->selectAll();
-            Type(W.UI().edtBody, "80ff00ff");
+            WINDOW_PART(W, edtBody)->selectAll();
+            Type(WINDOW_PART(W, edtBody), "80ff00ff");
         });
         QTest::newRow("half-typed colour") << 0 << none << TEdit([](TfrmMain &W) {
-            W.UI().edtLink->selectAll();
-            Type(W.UI().edtLink, "ff0");
+            WINDOW_PART(W, edtLink)->selectAll();
+            Type(WINDOW_PART(W, edtLink), "ff0");
         });
         QTest::newRow("picker OK") << 0 << none << TEdit([](TfrmMain &W) {
-            W.UI().edtText->findChild<QToolButton *>()->click();
-            W.UI().colorPicker->SetColor(0xFF0000FF);
-            W.UI().btnOK->click();
+            WINDOW_PART(W, edtText)->findChild<QToolButton *>()->click();
+            WINDOW_PART(W, colorPicker)->SetColor(0xFF0000FF);
+            WINDOW_PART(W, btnOK)->click();
         });
         QTest::newRow("SetColor") << 3 << none << TEdit([](TfrmMain &W) {
-            W.History().SetColor(3, TColorSlot::ButtonHover, 0x12345678, "paste");
+            W.Document().SetColor(3, TColorSlot::ButtonHover, 0x12345678, "paste");
         });
         QTest::newRow("SetTheme") << 2 << none << TEdit([](TfrmMain &W) {
             TColorTheme theme = TColorThemes::Items(2);
             theme.FTitleText = 0xFFABCDEF;
             theme.FBackFile = "x.png";
             theme.FBackOpacity = 0.25f;
-            W.History().SetTheme(2, theme, "theme");
+            W.Document().SetTheme(2, theme, "theme");
         });
         QTest::newRow("path chosen") << 0 << none << TEdit([](TfrmMain &W) {
             const QString path = MakePicture("chosen.png");
             TFileDialog::SetChooser([path](const TFileDialog &) { return path; });
-            W.UI().edtBackFile->findChild<QToolButton *>()->click();
+            WINDOW_PART(W, edtBackFile)->findChild<QToolButton *>()->click();
         });
-        QTest::newRow("path typed") << 1 << none << TEdit([](TfrmMain &W) { Type(W.UI().edtBackFile, "/other"); });
+        QTest::newRow("path typed") << 1 << none << TEdit([](TfrmMain &W) { Type(WINDOW_PART(W, edtBackFile), "/other"); });
         QTest::newRow("relative-path box on") << 2 << none << TEdit([](TfrmMain &W) {
-            W.UI().chbxRelative->setChecked(true);
+            WINDOW_PART(W, chbxRelative)->setChecked(true);
         });
         QTest::newRow("relative-path box off") << 2 << TEdit([](TfrmMain &W) {
-            W.UI().chbxRelative->setChecked(true);
-        }) << TEdit([](TfrmMain &W) { W.UI().chbxRelative->setChecked(false); });
+            WINDOW_PART(W, chbxRelative)->setChecked(true);
+        }) << TEdit([](TfrmMain &W) { WINDOW_PART(W, chbxRelative)->setChecked(false); });
         QTest::newRow("drag of the track") << 1 << none << TEdit([](TfrmMain &W) {
-            W.UI().trackOpacity->setSliderDown(true);
+            WINDOW_PART(W, trackOpacity)->setSliderDown(true);
             for (int value : {4000, 3000, 2512})
-                W.UI().trackOpacity->setValue(value);
-            W.UI().trackOpacity->setSliderDown(false);
+                WINDOW_PART(W, trackOpacity)->setValue(value);
+            WINDOW_PART(W, trackOpacity)->setSliderDown(false);
         });
         QTest::newRow("spin presses and wheel turns") << 1 << none << TEdit([](TfrmMain &W) {
             SpinUp(W)->click();
             SpinUp(W)->click();
-            Wheel(W.UI().edtOpacity, 120);
+            Wheel(WINDOW_PART(W, edtOpacity), 120);
         });
-        QTest::newRow("set name") << 0 << none << TEdit([](TfrmMain &W) { Type(W.UI().edtName, "My set"); });
-        QTest::newRow("author") << 0 << none << TEdit([](TfrmMain &W) { Type(W.UI().edtAuthor, "me"); });
-        QTest::newRow("copyright") << 0 << none << TEdit([](TfrmMain &W) { Type(W.UI().edtCopyright, "(c)"); });
-        QTest::newRow("remarks") << 0 << none << TEdit([](TfrmMain &W) { Type(W.UI().edtRemarks, "r"); });
+        QTest::newRow("set name") << 0 << none << TEdit([](TfrmMain &W) { Type(WINDOW_PART(W, edtName), "My set"); });
+        QTest::newRow("author") << 0 << none << TEdit([](TfrmMain &W) { Type(WINDOW_PART(W, edtAuthor), "me"); });
+        QTest::newRow("copyright") << 0 << none << TEdit([](TfrmMain &W) { Type(WINDOW_PART(W, edtCopyright), "(c)"); });
+        QTest::newRow("remarks") << 0 << none << TEdit([](TfrmMain &W) { Type(WINDOW_PART(W, edtRemarks), "r"); });
         QTest::newRow("creation date") << 0 << none << TEdit([](TfrmMain &W) {
-            W.UI().edtCreated->setDate(QDate(2001, 2, 3));
+            WINDOW_PART(W, edtCreated)->setDate(QDate(2001, 2, 3));
         });
-        QTest::newRow("add") << 1 << none << TEdit([](TfrmMain &W) { W.UI().btnAdd->click(); });
+        QTest::newRow("add") << 1 << none << TEdit([](TfrmMain &W) { WINDOW_PART(W, btnAdd)->click(); });
         QTest::newRow("rename") << 1 << none << TEdit([](TfrmMain &W) {
             AnswerNameDialog("renamed");
-            W.UI().btnEditName->click();
+            WINDOW_PART(W, btnEditName)->click();
         });
-        QTest::newRow("delete the middle") << 4 << none << TEdit([](TfrmMain &W) { W.UI().btnDelete->click(); });
+        QTest::newRow("delete the middle") << 4 << none << TEdit([](TfrmMain &W) { WINDOW_PART(W, btnDelete)->click(); });
         QTest::newRow("delete the only theme") << 0 << TEdit([](TfrmMain &W) {
             while (TColorThemes::Count() > 1)
                 TColorThemes::Delete(1);
-            W.ShowTheme(0);
-        }) << TEdit([](TfrmMain &W) { W.UI().btnDelete->click(); });
+            W.Document().SetCurrent(0);
+        }) << TEdit([](TfrmMain &W) { WINDOW_PART(W, btnDelete)->click(); });
         QTest::newRow("revert to the saved colour") << 0 << TEdit([](TfrmMain &W) {
-            W.UI().edtTItle->setText("ff000000");
+            WINDOW_PART(W, edtTItle)->setText("ff000000");
         }) << TEdit([](TfrmMain &W) {
-            std::unique_ptr<QMenu> menu(W.ColorFieldMenu().CreateMenu(*W.UI().edtTItle));
+            std::unique_ptr<QMenu> menu(W.ColorFields().Menu().CreateMenu(*WINDOW_PART(W, edtTItle)));
             for (QAction *action : menu->actions())
                 if (action->text() == QStringLiteral("保存時の色に戻す")) {
                     QVERIFY(action->isEnabled());
@@ -214,9 +214,9 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.UI().cmbbxThemes->setCurrentIndex(theme);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(theme);
         prepare(window);
-        window.History().Stack().clear();
+        window.Document().History().clear();
         const QStringList before = Snapshot(window);
         QVERIFY(!window.isWindowModified());
 
@@ -224,14 +224,14 @@ private Q_SLOTS:
         window.setFocus();
         const QStringList after = Snapshot(window);
         QVERIFY(after != before);
-        QCOMPARE(window.History().Stack().count(), 1);
+        QCOMPARE(window.Document().History().count(), 1);
         QVERIFY(window.isWindowModified());
 
-        window.History().Undo();
+        window.Document().Undo();
         QCOMPARE(Snapshot(window), before);
-        window.History().Redo();
+        window.Document().Redo();
         QCOMPARE(Snapshot(window), after);
-        window.History().Undo();
+        window.Document().Undo();
         QCOMPARE(Snapshot(window), before);
     }
 
@@ -240,38 +240,37 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto &ui = window.UI();
-        const QUndoStack &stack = window.History().Stack();
-        ui.edtBody->selectAll();
-        Type(ui.edtBody, "ff00");
-        Type(ui.edtBody, "ff00");
+        const QUndoStack &stack = window.Document().History();
+        WINDOW_PART(window, edtBody)->selectAll();
+        Type(WINDOW_PART(window, edtBody), "ff00");
+        Type(WINDOW_PART(window, edtBody), "ff00");
         QCOMPARE(stack.count(), 1);
-        ui.edtText->selectAll();
-        Type(ui.edtText, "1");
+        WINDOW_PART(window, edtText)->selectAll();
+        Type(WINDOW_PART(window, edtText), "1");
         QCOMPARE(stack.count(), 2);
         // Back in the first field: a new run.
-        ui.edtBody->setFocus();
-        QTest::keyClick(ui.edtBody, Qt::Key_Backspace);
-        QTest::keyClicks(ui.edtBody, "1");
+        WINDOW_PART(window, edtBody)->setFocus();
+        QTest::keyClick(WINDOW_PART(window, edtBody), Qt::Key_Backspace);
+        QTest::keyClicks(WINDOW_PART(window, edtBody), "1");
         QCOMPARE(stack.count(), 3);
 
         // Two drags are two steps; spin presses right after a drag are a third.
         for (int drag = 0; drag < 2; ++drag) {
-            ui.trackOpacity->setSliderDown(true);
-            ui.trackOpacity->setValue(1000 + drag * 1000);
-            ui.trackOpacity->setValue(1500 + drag * 1000);
-            ui.trackOpacity->setSliderDown(false);
+            WINDOW_PART(window, trackOpacity)->setSliderDown(true);
+            WINDOW_PART(window, trackOpacity)->setValue(1000 + drag * 1000);
+            WINDOW_PART(window, trackOpacity)->setValue(1500 + drag * 1000);
+            WINDOW_PART(window, trackOpacity)->setSliderDown(false);
         }
         SpinUp(window)->click();
         SpinUp(window)->click();
         QCOMPARE(stack.count(), 6);
 
         // Typing that ends where the run began leaves no step.
-        const QString link = ui.edtLink->text();
-        Type(ui.edtLink, "");
-        ui.edtLink->setFocus();
-        QTest::keyClick(ui.edtLink, Qt::Key_Backspace);
-        QTest::keyClicks(ui.edtLink, link.right(1));
+        const QString link = WINDOW_PART(window, edtLink)->text();
+        Type(WINDOW_PART(window, edtLink), "");
+        WINDOW_PART(window, edtLink)->setFocus();
+        QTest::keyClick(WINDOW_PART(window, edtLink), Qt::Key_Backspace);
+        QTest::keyClicks(WINDOW_PART(window, edtLink), link.right(1));
         QCOMPARE(stack.count(), 6);
 
     }
@@ -281,20 +280,19 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto &ui = window.UI();
-        const QString body = ui.edtBody->text();
-        ui.edtBody->selectAll();
-        Type(ui.edtBody, "ff123456");
+        const QString body = WINDOW_PART(window, edtBody)->text();
+        WINDOW_PART(window, edtBody)->selectAll();
+        Type(WINDOW_PART(window, edtBody), "ff123456");
         // The field's own undo does not take the key.
-        QTest::keyClick(ui.edtBody, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(ui.edtBody->text(), body);
-        QTest::keyClick(ui.edtBody, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(ui.edtBody->text(), QStringLiteral("ff123456"));
-        QTest::keyClick(ui.edtText, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(ui.edtText, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(WINDOW_PART(window, edtBody), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), body);
+        QTest::keyClick(WINDOW_PART(window, edtBody), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("ff123456"));
+        QTest::keyClick(WINDOW_PART(window, edtText), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(WINDOW_PART(window, edtText), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(TColorThemes::Items(0).FBody, TAlphaColor(0xFF123456));
 
-        const QList<QToolButton *> buttons = ui.layoutLeft->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+        const QList<QToolButton *> buttons = WINDOW_PART(window, layoutLeft)->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
         QToolButton *undo = nullptr;
         QToolButton *redo = nullptr;
         for (QToolButton *button : buttons) {
@@ -309,11 +307,11 @@ private Q_SLOTS:
         QCOMPARE(TColorThemes::Items(0).FBody, TColorEdit::TextToColor(body));
         QVERIFY(!undo->isEnabled());
         redo->click();
-        QCOMPARE(ui.edtBody->text(), QStringLiteral("ff123456"));
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("ff123456"));
         // The buttons sit between open and save, clear of both.
         for (QToolButton *button : {undo, redo}) {
-            QVERIFY(!button->geometry().intersects(ui.btnLoad->geometry()));
-            QVERIFY(!button->geometry().intersects(ui.btnSave->geometry()));
+            QVERIFY(!button->geometry().intersects(WINDOW_PART(window, btnLoad)->geometry()));
+            QVERIFY(!button->geometry().intersects(WINDOW_PART(window, btnSave)->geometry()));
         }
         TestSupport::SaveRendered(window.grab().toImage(), "edit-history-buttons.png");
     }
@@ -328,22 +326,23 @@ private Q_SLOTS:
         for (int i = 0; i < TColorThemes::Count(); ++i)
             before << TColorThemes::Items(i);
         TfrmMain window;
-        window.UI().chbxRelative->setChecked(false);
+        WINDOW_PART(window, chbxRelative)->setChecked(false);
         for (int i : {2, 1, 2, 0, 2})
-            window.UI().cmbbxThemes->setCurrentIndex(i);
-        QCOMPARE(window.UI().edtOpacity->text(), QStringLiteral("50"));
-        QCOMPARE(window.UI().edtBackFile->text(), QDir(TDataSerializer::GetDataPath()).filePath("back.png"));
+            WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(i);
+        // A picture at a stored 0 shows as 0, as the notes application paints it.
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("0"));
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), QDir(TDataSerializer::GetDataPath()).filePath("back.png"));
         for (int i = 0; i < TColorThemes::Count(); ++i)
             QCOMPARE(TColorThemes::Items(i), before.at(i));
-        QCOMPARE(window.History().Stack().count(), 0);
+        QCOMPARE(window.Document().History().count(), 0);
         QVERIFY(!window.isWindowModified());
     }
 
     void revertIsOffForThemesWithoutASavedState()
     {
         TfrmMain window;
-        window.UI().btnAdd->click();
-        std::unique_ptr<QMenu> menu(window.ColorFieldMenu().CreateMenu(*window.UI().edtBody));
+        WINDOW_PART(window, btnAdd)->click();
+        std::unique_ptr<QMenu> menu(window.ColorFields().Menu().CreateMenu(*WINDOW_PART(window, edtBody)));
         bool found = false;
         for (QAction *action : menu->actions())
             if (action->text() == QStringLiteral("保存時の色に戻す")) {

@@ -4,7 +4,7 @@
 #include "platform/DarkStyle.h"
 #include "platform/ErrorDisplay.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QTest>
 #include <QTimer>
@@ -28,18 +28,17 @@ private Q_SLOTS:
     void firstStart()
     {
         TfrmMain window;
-        auto &ui = window.UI();
         QCOMPARE(window.windowTitle(), QStringLiteral("Notavell2 Color Designer\u3000Version 1.1.0[*]"));
         QVERIFY(!window.isWindowModified());
-        QCOMPARE(ui.cmbbxThemes->count(), 8);
-        QCOMPARE(ui.cmbbxThemes->currentIndex(), 0);
-        QCOMPARE(ui.cmbbxThemes->currentText(), QStringLiteral("ピンク"));
-        QCOMPARE(ui.edtBody->text(), QStringLiteral("fff8e8e8"));
-        QCOMPARE(ui.edtTItle->text(), QStringLiteral("ffe7a9b1"));
-        QCOMPARE(ui.textFilePath->text(), QStringLiteral("(default)"));
-        QCOMPARE(ui.edtName->text(), QString());
-        QCOMPARE(ui.edtCreated->date(), QDate::currentDate());
-        QVERIFY(ui.rectPickerBase->isHidden());
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->count(), 8);
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->currentIndex(), 0);
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->currentText(), QStringLiteral("ピンク"));
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("fff8e8e8"));
+        QCOMPARE(WINDOW_PART(window, edtTItle)->text(), QStringLiteral("ffe7a9b1"));
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), QStringLiteral("(default)"));
+        QCOMPARE(WINDOW_PART(window, edtName)->text(), QString());
+        QCOMPARE(WINDOW_PART(window, edtCreated)->date(), QDate::currentDate());
+        QVERIFY(WINDOW_PART(window, rectPickerBase)->isHidden());
     }
 
     void collapseOnceThenExpand()
@@ -51,10 +50,10 @@ private Q_SLOTS:
         QCOMPARE(window.centralWidget()->width(), 640);
         TestSupport::SaveRendered(window.grab().toImage(), "mainwindow-collapsed.png");
 
-        window.UI().btnExpand->click();
+        WINDOW_PART(window, btnExpand)->click();
         QCOMPARE(window.centralWidget()->width(), 960);
-        QVERIFY(window.UI().btnExpand->isHidden());
-        QCOMPARE(window.UI().layoutRIght->width(), 320);
+        QVERIFY(WINDOW_PART(window, btnExpand)->isHidden());
+        QCOMPARE(WINDOW_PART(window, layoutRIght)->width(), 320);
         TestSupport::SaveRendered(window.grab().toImage(), "mainwindow-expanded.png");
 
         // A later activation (after a dialog, say) keeps the panel open.

@@ -8,7 +8,7 @@
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QLabel>
 #include <QTest>
@@ -24,7 +24,7 @@ private:
     {
         AEdit->setText(AText);
         AEdit->findChild<QToolButton *>()->click();
-        QVERIFY(!AWindow.UI().rectPickerBase->isHidden());
+        QVERIFY(!WINDOW_PART(AWindow, rectPickerBase)->isHidden());
     }
 
 private Q_SLOTS:
@@ -44,10 +44,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, field);
         TfrmMain window;
-        TPickerExtras &extras = window.PickerExtras();
-        Open(window, window.UI().edtBody, field);
+        TPickerExtras &extras = window.Picker().Extras();
+        Open(window, WINDOW_PART(window, edtBody), field);
         const TAlphaColor color = field.toUInt(nullptr, 16);
-        QCOMPARE(window.UI().lblColor->text(), field);
+        QCOMPARE(WINDOW_PART(window, lblColor)->text(), field);
         QCOMPARE(extras.TextField()->text(), QStringLiteral("#") + field);
         QCOMPARE(extras.Compare()->OldColor(), color);
         QCOMPARE(extras.Compare()->NewColor(), color);
@@ -70,39 +70,37 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto &ui = window.UI();
-        TPickerExtras &extras = window.PickerExtras();
-        Open(window, ui.edtLink, "ff123456");
+        TPickerExtras &extras = window.Picker().Extras();
+        Open(window, WINDOW_PART(window, edtLink), "ff123456");
         extras.TextField()->setFocus();
         extras.TextField()->selectAll();
         QTest::keyClicks(extras.TextField(), typed);
         // The text stays as typed while it means the panel's colour.
         QCOMPARE(extras.TextField()->text(), typed);
-        QCOMPARE(ui.colorPicker->Color(), TAlphaColor(color));
-        QCOMPARE(ui.lblColor->text(), AlphaColorText(color));
+        QCOMPARE(WINDOW_PART(window, colorPicker)->Color(), TAlphaColor(color));
+        QCOMPARE(WINDOW_PART(window, lblColor)->text(), AlphaColorText(color));
         QCOMPARE(extras.Compare()->NewColor(), TAlphaColor(color));
         QCOMPARE(extras.Compare()->OldColor(), TAlphaColor(0xFF123456));
         QVERIFY(extras.Reason()->text().isEmpty());
 
-        // Enter stays in the field; OK then takes the colour.
+        // Enter takes the typed colour.
         QTest::keyClick(extras.TextField(), Qt::Key_Return);
-        QVERIFY(ui.rectPickerBase->isVisible());
-        ui.btnOK->click();
-        QCOMPARE(ui.edtLink->text(), AlphaColorText(color));
+        QVERIFY(!WINDOW_PART(window, rectPickerBase)->isVisible());
+        QCOMPARE(WINDOW_PART(window, edtLink)->text(), AlphaColorText(color));
     }
 
     void panelMovesTheText()
     {
         TfrmMain window;
-        TPickerExtras &extras = window.PickerExtras();
-        Open(window, window.UI().edtBody, "ff000000");
-        window.UI().colorPicker->SetColor(0x4000FF00);
+        TPickerExtras &extras = window.Picker().Extras();
+        Open(window, WINDOW_PART(window, edtBody), "ff000000");
+        WINDOW_PART(window, colorPicker)->SetColor(0x4000FF00);
         QCOMPARE(extras.TextField()->text(), QStringLiteral("#4000ff00"));
         QCOMPARE(extras.Compare()->NewColor(), TAlphaColor(0x4000FF00));
         // A click on the old colour brings it back.
         extras.Compare()->resize(140, 56);
         QTest::mouseClick(extras.Compare(), Qt::LeftButton, {}, extras.Compare()->OldSwatch().center());
-        QCOMPARE(window.UI().colorPicker->Color(), TAlphaColor(0xFF000000));
+        QCOMPARE(WINDOW_PART(window, colorPicker)->Color(), TAlphaColor(0xFF000000));
         QCOMPARE(extras.TextField()->text(), QStringLiteral("#ff000000"));
     }
 
@@ -111,23 +109,22 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto &ui = window.UI();
-        TPickerExtras &extras = window.PickerExtras();
-        Open(window, ui.edtText, "ff0000ff");
+        TPickerExtras &extras = window.Picker().Extras();
+        Open(window, WINDOW_PART(window, edtText), "ff0000ff");
         extras.TextField()->setFocus();
         extras.TextField()->selectAll();
         QTest::keyClicks(extras.TextField(), "rgb(300, 0, 0)");
         QTest::keyClick(extras.TextField(), Qt::Key_Enter);
-        QVERIFY(ui.rectPickerBase->isVisible());
-        QCOMPARE(ui.colorPicker->Color(), TAlphaColor(0xFF0000FF));
+        QVERIFY(WINDOW_PART(window, rectPickerBase)->isVisible());
+        QCOMPARE(WINDOW_PART(window, colorPicker)->Color(), TAlphaColor(0xFF0000FF));
         QCOMPARE(extras.TextField()->text(), QStringLiteral("rgb(300, 0, 0)"));
         QVERIFY2(extras.Reason()->text().contains(QStringLiteral("「300」")), qPrintable(extras.Reason()->text()));
         TestSupport::SaveRendered(window.grab().toImage(), "picker-text-refused.png");
 
         // Escape still cancels from the field.
         QTest::keyClick(extras.TextField(), Qt::Key_Escape);
-        QVERIFY(!ui.rectPickerBase->isVisible());
-        QCOMPARE(ui.edtText->text(), QStringLiteral("ff0000ff"));
+        QVERIFY(!WINDOW_PART(window, rectPickerBase)->isVisible());
+        QCOMPARE(WINDOW_PART(window, edtText)->text(), QStringLiteral("ff0000ff"));
     }
 
     void markersStayInsideThePanel_data()

@@ -10,7 +10,7 @@
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QFrame>
 #include <QTextBlock>
@@ -32,20 +32,19 @@ struct TProbe
 
 QRgb PixelAt(const QImage &AShot, TfrmMain &AWindow, const TProbe &AProbe)
 {
-    const QPoint at = AProbe.Widget->mapTo(AWindow.UI().layoutPreviewBase, AProbe.At);
+    const QPoint at = AProbe.Widget->mapTo(WINDOW_PART(AWindow, layoutPreviewBase), AProbe.At);
     return AShot.pixel(at);
 }
 
 QImage Shot(TfrmMain &AWindow)
 {
-    return AWindow.UI().layoutPreviewBase->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    return WINDOW_PART(AWindow, layoutPreviewBase)->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 void SetColors(TfrmMain &AWindow, const QStringList &ABodyBorderButtonHoverTextTitleLink)
 {
-    auto &ui = AWindow.UI();
-    const QList<TColorEdit *> edits{ui.edtBody, ui.edtTItle, ui.edtButtonNormal, ui.edtButtonHover,
-                                    ui.edtText, ui.edtTitleText, ui.edtLink};
+    const QList<TColorEdit *> edits{WINDOW_PART(AWindow, edtBody), WINDOW_PART(AWindow, edtTItle), WINDOW_PART(AWindow, edtButtonNormal), WINDOW_PART(AWindow, edtButtonHover),
+                                    WINDOW_PART(AWindow, edtText), WINDOW_PART(AWindow, edtTitleText), WINDOW_PART(AWindow, edtLink)};
     for (int i = 0; i < edits.size(); ++i)
         edits[i]->setText(ABodyBorderButtonHoverTextTitleLink[i]);
 }
@@ -91,13 +90,13 @@ private:
     {
         TURLMemo *memo = AWindow.Memo();
         const QRect row = memo->cursorRect(QTextCursor(memo->document()->lastBlock()));
-        const QPoint topLeft = memo->viewport()->mapTo(AWindow.UI().layoutPreviewBase, QPoint(0, row.top()));
+        const QPoint topLeft = memo->viewport()->mapTo(WINDOW_PART(AWindow, layoutPreviewBase), QPoint(0, row.top()));
         return QRect(topLeft, QSize(memo->viewport()->width(), row.height()));
     }
 
     TProbe Probe(const QString &AElement)
     {
-        TPreviewNote *note = FWindow->UI().layoutPreviewBase;
+        TPreviewNote *note = WINDOW_PART(*FWindow, layoutPreviewBase);
         QWidget *splitterBackground = note->splitterImage->FindStyleResource<QWidget>("background");
         QWidget *grip = note->splitterImage->FindStyleResource<QWidget>("grip");
         const QHash<QString, TProbe> probes{
@@ -160,7 +159,7 @@ private Q_SLOTS:
         TfrmMain &window = ShownWindow();
         SetColors(window, {"ffffffff", "ffffffff", "ffffffff", "ffffffff", "ffff0000", "ff0000ff", "ff00ff00"});
         const QImage shot = Shot(window);
-        TPreviewNote *note = window.UI().layoutPreviewBase;
+        TPreviewNote *note = WINDOW_PART(window, layoutPreviewBase);
         const QRect memo(window.Memo()->mapTo(note, QPoint()), window.Memo()->size());
         const QRect title(note->textTitle->mapTo(note, QPoint()), note->textTitle->size());
         TestSupport::SaveRendered(shot, "preview-text-colours.png");
@@ -171,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(CountTextPixels(shot, LinkRow(window), 0xFF00FF00) > 20);
 
         // A new link colour repaints the address at once.
-        window.UI().edtLink->setText("ff0000ff");
+        WINDOW_PART(window, edtLink)->setText("ff0000ff");
         const QImage relinked = Shot(window);
         QCOMPARE(CountTextPixels(relinked, LinkRow(window), 0xFF00FF00), 0);
         QVERIFY(CountTextPixels(relinked, LinkRow(window), 0xFF0000FF) > 20);
@@ -182,16 +181,16 @@ private Q_SLOTS:
         TfrmMain &window = ShownWindow();
         SetColors(window, {"00ff0000", "ff00ff00", "ff0000ff", "ffffffff", "ff000000", "ff000000", "ff0f83fd"});
         const QImage shot = Shot(window);
-        const QImage panel = window.UI().layoutPreviewBase->pnlBackDummy->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage panel = WINDOW_PART(window, layoutPreviewBase)->pnlBackDummy->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         TestSupport::SaveRendered(shot, "preview-transparent-body.png");
         for (const QString element : {"body"}) {
             const TProbe probe = Probe(element);
-            const QPoint at = probe.Widget->mapTo(window.UI().layoutPreviewBase, probe.At);
+            const QPoint at = probe.Widget->mapTo(WINDOW_PART(window, layoutPreviewBase), probe.At);
             QCOMPARE(shot.pixel(at), panel.pixel(at));
         }
         // The memo has no background of its own: below the text, the panel.
         TURLMemo *memo = window.Memo();
-        const QPoint belowText = memo->mapTo(window.UI().layoutPreviewBase, QPoint(memo->width() - 3, memo->height() - 3));
+        const QPoint belowText = memo->mapTo(WINDOW_PART(window, layoutPreviewBase), QPoint(memo->width() - 3, memo->height() - 3));
         QCOMPARE(shot.pixel(belowText), panel.pixel(belowText));
     }
 
@@ -210,7 +209,7 @@ private Q_SLOTS:
         // Button colour half transparent: the hover colour replaces red,
         // green and blue and keeps that alpha.
         SetColors(window, {"ffffffff", "ffffffff", "800000ff", "ffff0000", "ff000000", "ff000000", "ff0f83fd"});
-        TPreviewNote *note = window.UI().layoutPreviewBase;
+        TPreviewNote *note = WINDOW_PART(window, layoutPreviewBase);
         const QMap<QString, TStyledControl *> buttons{{"close", note->btnClose}, {"fit", note->btnFit}, {"minimize", note->btnMinimize}};
         const QImage before = Shot(window);
         QTest::mouseMove(&window, buttons[button]->mapTo(&window, QPoint(6, 6)));
@@ -230,30 +229,26 @@ private Q_SLOTS:
         QCOMPARE(PixelAt(after, window, Probe(button + " glyph")), qRgb(0x7f, 0x7f, 0xff));
     }
 
-    void glyphKeepsDesignFillUntilStyledAndUpdated()
+    void glyphTakesTheThemeWhenStyled()
     {
-        // Not shown: no style is applied yet, so the start-up update found
-        // no glyph to colour.
+        // Not shown: no style is applied yet.
         TfrmMain window;
-        TStyledControl *close = window.UI().layoutPreviewBase->btnClose;
+        TStyledControl *close = WINDOW_PART(window, layoutPreviewBase)->btnClose;
         QVERIFY(!close->IsStyleApplied());
         close->ApplyStyle();
         auto *path = close->FindStyleResource<TGlyphPath>("CloseButtonPath");
         QVERIFY(path);
-        QCOMPARE(path->Fill(), TAlphaColor(0xFFFFA0A0));
-        window.UI().edtButtonNormal->setText("ff123456");
+        QCOMPARE(path->Fill(), TColorThemes::Items(0).FButton);
+        WINDOW_PART(window, edtButtonNormal)->setText("ff123456");
         QCOMPARE(path->Fill(), TAlphaColor(0xFF123456));
-        // A new application of the style gives a new glyph in its design
-        // fill and a new effect at the next update.
+        // A new application of the style gives a new glyph, painted in the
+        // theme at once with its hover effect.
         // (The new glyph may reuse the old one's address: watch the old one.)
         const QPointer<TGlyphPath> old = path;
         close->ApplyStyle();
         auto *fresh = close->FindStyleResource<TGlyphPath>("CloseButtonPath");
         QVERIFY(fresh && old.isNull());
-        QCOMPARE(fresh->Fill(), TAlphaColor(0xFFFFA0A0));
-        QVERIFY(!fresh->graphicsEffect());
-        window.UI().edtButtonNormal->setText("ff654321");
-        QCOMPARE(fresh->Fill(), TAlphaColor(0xFF654321));
+        QCOMPARE(fresh->Fill(), TAlphaColor(0xFF123456));
         QVERIFY(fresh->graphicsEffect());
     }
 
@@ -261,7 +256,7 @@ private Q_SLOTS:
     {
         TfrmMain &window = ShownWindow();
         SetColors(window, {"ffff0000", "ff00ff00", "ff0000ff", "ffffffff", "ff000000", "ff000000", "ff0f83fd"});
-        window.UI().edtBody->clear();
+        WINDOW_PART(window, edtBody)->clear();
         const QImage shot = Shot(window);
         QCOMPARE(PixelAt(shot, window, Probe("body")), QRgb(0xFF000000));
         QCOMPARE(PixelAt(shot, window, Probe("title bar")), QRgb(0xFF00FF00));
@@ -270,8 +265,8 @@ private Q_SLOTS:
     void builtInThemesLookLikeNotes()
     {
         TfrmMain &window = ShownWindow();
-        for (int i = 0; i < window.UI().cmbbxThemes->count(); ++i) {
-            window.UI().cmbbxThemes->setCurrentIndex(i);
+        for (int i = 0; i < WINDOW_PART(window, cmbbxThemes)->count(); ++i) {
+            WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(i);
             const QImage shot = Shot(window);
             TestSupport::SaveRendered(shot, QStringLiteral("preview-theme-%1.png").arg(i));
             const TColorTheme theme = TColorThemes::Items(i);

@@ -1,6 +1,5 @@
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
-#include "app/history/EditHistory.h"
 #include "app/readability/ContrastBadge.h"
 #include "app/readability/PickerContrast.h"
 #include "app/readability/PictureThemeDialog.h"
@@ -13,7 +12,7 @@
 #include "controls/PreviewNote.h"
 #include "platform/DarkStyle.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -74,15 +73,15 @@ private Q_SLOTS:
         TestSupport::SaveRendered(window.grab().toImage(), "readability-failing.png");
 
         // A black body: the text now fails and the link passes.
-        window.ColorEdit(TColorSlot::Body)->setText("ff000000");
+        window.ColorFields().Edit(TColorSlot::Body)->setText("ff000000");
         QCOMPARE(readability.Badge(TPaintedPair::Text)->Shown(), QStringLiteral("✕1.00"));
         QCOMPARE(readability.Badge(TPaintedPair::Link)->Shown(), QStringLiteral("5.68"));
         QCOMPARE(readability.Badge(TPaintedPair::Text)->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(readability.Badge(TPaintedPair::Link)->cursor().shape(), Qt::ArrowCursor);
         // Typing: every intermediate text counts.
-        window.ColorEdit(TColorSlot::Text)->setText("fff");
+        window.ColorFields().Edit(TColorSlot::Text)->setText("fff");
         QCOMPARE(readability.Badge(TPaintedPair::Text)->Shown(), QStringLiteral("✕1.00"));
-        window.ColorEdit(TColorSlot::Text)->setText("ffffffff");
+        window.ColorFields().Edit(TColorSlot::Text)->setText("ffffffff");
         QCOMPARE(readability.Badge(TPaintedPair::Text)->Shown(), QStringLiteral("21.00"));
     }
 
@@ -90,13 +89,13 @@ private Q_SLOTS:
     {
         TfrmMain window;
         TReadability &readability = window.Readability();
-        QUndoStack &stack = window.History().Stack();
+        QUndoStack &stack = window.Document().History();
         const int steps = stack.count();
         QTest::mouseClick(readability.Badge(TPaintedPair::Link), Qt::LeftButton);
         QCOMPARE(stack.count(), steps + 1);
         const TColorTheme fixed = TColorThemes::Items(0);
         QVERIFY(fixed.FLink != 0xFF0F83FD);
-        QCOMPARE(window.ColorEdit(TColorSlot::Link)->Color(), fixed.FLink);
+        QCOMPARE(window.ColorFields().Edit(TColorSlot::Link)->Color(), fixed.FLink);
         QVERIFY(PaintedPair::Measure(fixed, TPaintedPair::Link).Passes());
         QVERIFY(readability.Badge(TPaintedPair::Link)->Passes());
 
@@ -106,21 +105,21 @@ private Q_SLOTS:
             QVERIFY(pair.Passes());
         TestSupport::SaveRendered(window.grab().toImage(), "readability-passing.png");
 
-        window.History().Undo();
-        window.History().Undo();
+        window.Document().Undo();
+        window.Document().Undo();
         QCOMPARE(TColorThemes::Items(0).FLink, TAlphaColor(0xFF0F83FD));
-        QCOMPARE(window.ColorEdit(TColorSlot::Link)->text(), QStringLiteral("ff0f83fd"));
+        QCOMPARE(window.ColorFields().Edit(TColorSlot::Link)->text(), QStringLiteral("ff0f83fd"));
         QCOMPARE(readability.Badge(TPaintedPair::Link)->Shown(), QStringLiteral("✕3.11"));
     }
 
     void fixThatCannotBe()
     {
         TfrmMain window;
-        window.ColorEdit(TColorSlot::Text)->setText("20000000");
-        const int steps = window.History().Stack().count();
+        window.ColorFields().Edit(TColorSlot::Text)->setText("20000000");
+        const int steps = window.Document().History().count();
         const TColorTheme before = TColorThemes::Items(0);
         QVERIFY(!window.Readability().Fix(TPaintedPair::Text));
-        QCOMPARE(window.History().Stack().count(), steps);
+        QCOMPARE(window.Document().History().count(), steps);
         QCOMPARE(TColorThemes::Items(0), before);
     }
 
@@ -130,20 +129,20 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TPickerContrast *readout = window.Readability().PickerReadout();
-        QTest::mouseClick(window.ColorEdit(TColorSlot::Body)->findChild<QToolButton *>(), Qt::LeftButton);
+        QTest::mouseClick(window.ColorFields().Edit(TColorSlot::Body)->findChild<QToolButton *>(), Qt::LeftButton);
         QVERIFY(readout->isVisible());
         QCOMPARE(readout->Shown(), QStringList({"文字 17.69", "リンク ✕3.11"}));
         // A drag through the panel: black body.
-        window.UI().colorPicker->SetColor(0xFF000000);
+        WINDOW_PART(window, colorPicker)->SetColor(0xFF000000);
         QCOMPARE(readout->Shown(), QStringList({"文字 ✕1.00", "リンク 5.68"}));
         TestSupport::SaveRendered(window.grab().toImage(), "readability-picker.png");
         // Nothing is stored before OK.
         QCOMPARE(TColorThemes::Items(0).FBody, TAlphaColor(0xFFF8E8E8));
-        window.UI().btnCancel->click();
+        WINDOW_PART(window, btnCancel)->click();
         QCOMPARE(window.Readability().Badge(TPaintedPair::Text)->Shown(), QStringLiteral("17.69"));
 
         // The title bar's colour takes part in three pairs.
-        QTest::mouseClick(window.ColorEdit(TColorSlot::Title)->findChild<QToolButton *>(), Qt::LeftButton);
+        QTest::mouseClick(window.ColorFields().Edit(TColorSlot::Title)->findChild<QToolButton *>(), Qt::LeftButton);
         QCOMPARE(readout->Shown().size(), 3);
     }
 
@@ -163,13 +162,13 @@ private Q_SLOTS:
             TfrmMain window;
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            window.ColorEdit(TColorSlot::Body)->setText("ffff0000");
+            window.ColorFields().Edit(TColorSlot::Body)->setText("ffff0000");
             QComboBox *choice = window.Readability().VisionChoice();
             choice->setCurrentIndex(choice->findData(int(vision)));
             QCOMPARE(window.Readability().Vision(), vision);
 
             // The preview shows the simulated red, the badges its contrast.
-            const QImage preview = window.UI().layoutPreviewBase->grab().toImage();
+            const QImage preview = WINDOW_PART(window, layoutPreviewBase)->grab().toImage();
             QCOMPARE(preview.pixel(300, 60), QRgb(ColorVision::Simulate(TAlphaColor(0xFFFF0000), vision)));
             const TPairContrast seen = PaintedPair::Measure(TColorThemes::Items(0), TPaintedPair::Text, vision);
             QCOMPARE(window.Readability().Badge(TPaintedPair::Text)->Shown().remove(QStringLiteral("✕")), Contrast::Format(seen.Ratio));
@@ -177,7 +176,7 @@ private Q_SLOTS:
                                       QStringLiteral("readability-%1.png").arg(ColorVision::Name(vision)));
 
             // Editing goes on with the real colours.
-            window.ColorEdit(TColorSlot::Body)->setText("ff00ff00");
+            window.ColorFields().Edit(TColorSlot::Body)->setText("ff00ff00");
             QCOMPARE(TColorThemes::Items(0).FBody, TAlphaColor(0xFF00FF00));
         }
         // The choice is the designer's own setting: the next window starts with it.
@@ -195,7 +194,7 @@ private Q_SLOTS:
         TReadability &readability = window.Readability();
         QVERIFY(!readability.PictureThemeButton()->isEnabled());
         QVERIFY(!readability.PictureBadge()->isVisible());
-        window.UI().edtBackFile->setText(WritePicture(dir));
+        WINDOW_PART(window, edtBackFile)->setText(WritePicture(dir));
         QVERIFY(readability.PictureThemeButton()->isEnabled());
         QVERIFY(readability.PictureBadge()->isVisible());
         const TColorTheme before = TColorThemes::Items(0);
@@ -206,20 +205,20 @@ private Q_SLOTS:
         TestSupport::SaveRendered(dialog->grab().toImage(), "readability-proposal.png");
         // Looking changes nothing.
         QCOMPARE(TColorThemes::Items(0), before);
-        const int steps = window.History().Stack().count();
+        const int steps = window.Document().History().count();
         dialog->findChild<QPushButton *>(QStringLiteral("btnApply"))->click();
 
         const TColorTheme applied = TColorThemes::Items(0);
-        QCOMPARE(window.History().Stack().count(), steps + 1);
+        QCOMPARE(window.Document().History().count(), steps + 1);
         for (const TPairContrast &pair : PaintedPair::MeasureAll(applied))
             QVERIFY(pair.Passes());
         QCOMPARE(applied.FBackFile, before.FBackFile);
-        QCOMPARE(window.ColorEdit(TColorSlot::Body)->Color(), applied.FBody);
+        QCOMPARE(window.ColorFields().Edit(TColorSlot::Body)->Color(), applied.FBody);
         for (TPaintedPair pair : PaintedPair::All())
             QVERIFY(readability.Badge(pair)->Passes());
         TestSupport::SaveRendered(window.grab().toImage(), "readability-from-picture.png");
 
-        window.History().Undo();
+        window.Document().Undo();
         QCOMPARE(TColorThemes::Items(0), before);
     }
 };

@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "ui_frmInputName.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QPlainTextEdit>
 #include "support/TestSupport.h"
@@ -22,7 +22,7 @@ namespace {
 // Rows and registry entries name the same themes in the same order.
 bool Aligned(TfrmMain &AWindow)
 {
-    QComboBox *list = AWindow.UI().cmbbxThemes;
+    QComboBox *list = WINDOW_PART(AWindow, cmbbxThemes);
     if (list->count() != TColorThemes::Count())
         return false;
     for (int i = 0; i < list->count(); ++i)
@@ -78,37 +78,36 @@ private Q_SLOTS:
     void addShowsTheDefaults()
     {
         TfrmMain window;
-        auto &ui = window.UI();
-        ui.edtBackFile->setText("/nowhere/picture.png");
-        ui.btnAdd->click();
-        QCOMPARE(ui.cmbbxThemes->count(), 9);
-        QCOMPARE(ui.cmbbxThemes->currentIndex(), 8);
-        QCOMPARE(ui.cmbbxThemes->currentText(), QStringLiteral("未設定"));
-        QCOMPARE(ui.edtBody->text(), QStringLiteral("ff808080"));
-        QCOMPARE(ui.edtTItle->text(), QStringLiteral("ff404040"));
-        QCOMPARE(ui.edtButtonNormal->text(), QStringLiteral("ff808080"));
-        QCOMPARE(ui.edtButtonHover->text(), QStringLiteral("ffffffff"));
-        QCOMPARE(ui.edtText->text(), QStringLiteral("ff000000"));
-        QCOMPARE(ui.edtTitleText->text(), QStringLiteral("ffffffff"));
-        QCOMPARE(ui.edtLink->text(), QStringLiteral("ff0f83fd"));
-        QCOMPARE(ui.edtBackFile->text(), QString());
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("50"));
+        WINDOW_PART(window, edtBackFile)->setText("/nowhere/picture.png");
+        WINDOW_PART(window, btnAdd)->click();
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->count(), 9);
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->currentIndex(), 8);
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->currentText(), QStringLiteral("未設定"));
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("ff808080"));
+        QCOMPARE(WINDOW_PART(window, edtTItle)->text(), QStringLiteral("ff404040"));
+        QCOMPARE(WINDOW_PART(window, edtButtonNormal)->text(), QStringLiteral("ff808080"));
+        QCOMPARE(WINDOW_PART(window, edtButtonHover)->text(), QStringLiteral("ffffffff"));
+        QCOMPARE(WINDOW_PART(window, edtText)->text(), QStringLiteral("ff000000"));
+        QCOMPARE(WINDOW_PART(window, edtTitleText)->text(), QStringLiteral("ffffffff"));
+        QCOMPARE(WINDOW_PART(window, edtLink)->text(), QStringLiteral("ff0f83fd"));
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), QString());
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("50"));
         // Shown as 50, stored as it is until the opacity is changed.
         const TColorTheme stored = TColorThemes::Items(8);
         QCOMPARE(stored.FBackOpacity, 0.0f);
         QCOMPARE(stored.FBackFile, QString());
-        QCOMPARE(window.UI().layoutPreviewBase->rectBodyBack->Fill(), TAlphaColor(0xFF808080));
+        QCOMPARE(WINDOW_PART(window, layoutPreviewBase)->rectBodyBack->Fill(), TAlphaColor(0xFF808080));
         QVERIFY(Aligned(window));
     }
 
     void addWhileUnsetExistsTakesTheNextFreeName()
     {
         TfrmMain window;
-        window.UI().btnAdd->click();
-        window.UI().btnAdd->click();
-        window.UI().btnAdd->click();
+        WINDOW_PART(window, btnAdd)->click();
+        WINDOW_PART(window, btnAdd)->click();
+        WINDOW_PART(window, btnAdd)->click();
         QCOMPARE(TestSupport::RegistryNames().mid(8), (QStringList{"未設定", "未設定 (2)", "未設定 (3)"}));
-        QCOMPARE(window.UI().cmbbxThemes->currentIndex(), 10);
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->currentIndex(), 10);
         QVERIFY(Aligned(window));
     }
 
@@ -130,16 +129,15 @@ private Q_SLOTS:
         while (TColorThemes::Count() > themes)
             TColorThemes::Delete(TColorThemes::Count() - 1);
         TfrmMain window;
-        auto &ui = window.UI();
-        ui.cmbbxThemes->setCurrentIndex(selected);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(selected);
         QStringList names = TestSupport::RegistryNames();
         names.removeAt(selected);
-        ui.btnDelete->click();
+        WINDOW_PART(window, btnDelete)->click();
         QCOMPARE(TestSupport::RegistryNames(), names);
         QVERIFY(Aligned(window));
-        QCOMPARE(ui.cmbbxThemes->currentIndex(), expected);
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->currentIndex(), expected);
         // The theme now selected is the one in the editors.
-        QCOMPARE(ui.edtBody->text(), QStringLiteral("%1").arg(TColorThemes::Items(expected).FBody, 8, 16, QLatin1Char('0')));
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("%1").arg(TColorThemes::Items(expected).FBody, 8, 16, QLatin1Char('0')));
     }
 
     void deletingTheOnlyThemeEmptiesTheEditors()
@@ -147,20 +145,19 @@ private Q_SLOTS:
         while (TColorThemes::Count() > 1)
             TColorThemes::Delete(TColorThemes::Count() - 1);
         TfrmMain window;
-        auto &ui = window.UI();
-        ui.btnDelete->click();
+        WINDOW_PART(window, btnDelete)->click();
         QCOMPARE(TColorThemes::Count(), 0);
-        QCOMPARE(ui.cmbbxThemes->count(), 0);
-        for (TColorEdit *edit : {ui.edtBody, ui.edtTItle, ui.edtLink})
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->count(), 0);
+        for (TColorEdit *edit : {WINDOW_PART(window, edtBody), WINDOW_PART(window, edtTItle), WINDOW_PART(window, edtLink)})
             QCOMPARE(edit->text(), QString());
         // The preview shows the colours of a new theme.
-        QCOMPARE(ui.layoutPreviewBase->rectBodyBack->Fill(), TAlphaColor(0xFF808080));
-        QCOMPARE(ui.layoutPreviewBase->rectTitle->Fill(), TAlphaColor(0xFF404040));
+        QCOMPARE(WINDOW_PART(window, layoutPreviewBase)->rectBodyBack->Fill(), TAlphaColor(0xFF808080));
+        QCOMPARE(WINDOW_PART(window, layoutPreviewBase)->rectTitle->Fill(), TAlphaColor(0xFF404040));
         // Nothing is selected: deleting again and editing do nothing.
-        ui.btnDelete->click();
-        ui.edtBody->setText("ff00ff00");
+        WINDOW_PART(window, btnDelete)->click();
+        WINDOW_PART(window, edtBody)->setText("ff00ff00");
         QCOMPARE(TColorThemes::Count(), 0);
-        ui.btnAdd->click();
+        WINDOW_PART(window, btnAdd)->click();
         QCOMPARE(TestSupport::RegistryNames(), QStringList{"未設定"});
         QVERIFY(Aligned(window));
     }
@@ -185,8 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         TfrmMain window;
         window.show();
-        auto &ui = window.UI();
-        const QString colours = ui.edtBody->text();
+        const QString colours = WINDOW_PART(window, edtBody)->text();
         if (typed.isEmpty() && !typed.isNull()) {
             // Delete the selected old name, leaving the text empty.
             OnNameDialog([](TfrmInputName *dialog) {
@@ -196,12 +192,12 @@ private Q_SLOTS:
         } else {
             AnswerNameDialog(typed, Qt::Key(key));
         }
-        ui.btnEditName->click();
+        WINDOW_PART(window, btnEditName)->click();
         QCOMPARE(TColorThemes::Items(0).FName, name);
-        QCOMPARE(ui.cmbbxThemes->itemText(0), name);
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->itemText(0), name);
         QCOMPARE(TColorThemes::Count(), 8);
         QVERIFY(Aligned(window));
-        QCOMPARE(ui.edtBody->text(), colours);
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), colours);
     }
 
     void cancelButtonOfTheDialog()
@@ -210,7 +206,7 @@ private Q_SLOTS:
         OnNameDialog([](TfrmInputName *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("テーマの名前"));
             dialog->UI().memoName->setPlainText("別名");
-            dialog->UI().btnCancel->click();
+            WINDOW_PART(*dialog, btnCancel)->click();
         });
         QVERIFY(!InputThemeName(name, nullptr));
         QCOMPARE(name, QStringLiteral("ピンク"));
@@ -225,20 +221,19 @@ private Q_SLOTS:
         odd.FBackOpacity = 0.555f;
         TColorThemes::SetItems(2, odd);
         TfrmMain window;
-        auto &ui = window.UI();
-        ui.trackOpacity->setValue(8000);
-        ui.cmbbxThemes->setCurrentIndex(1);
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("50"));
+        WINDOW_PART(window, trackOpacity)->setValue(8000);
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(1);
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("50"));
         // Looking stores nothing: the stored value stays until it is changed.
         QCOMPARE(TColorThemes::Items(1).FBackOpacity, 0.0f);
-        ui.cmbbxThemes->setCurrentIndex(2);
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("55"));
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(2);
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("55"));
         QCOMPARE(TColorThemes::Items(2).FBackOpacity, 0.555f);
         // A stored 0.29 is 0.28999999 as a float: it stays 29 percent.
         odd.FBackOpacity = 0.29f;
         TColorThemes::SetItems(0, odd);
-        ui.cmbbxThemes->setCurrentIndex(0);
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("29"));
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(0);
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("29"));
         QCOMPARE(TColorThemes::Items(0).FBackOpacity, 0.29f);
     }
 };

@@ -1,4 +1,4 @@
-#include "app/CreateDate.h"
+#include "model/CreateDate.h"
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
 #include "controls/ColorEdit.h"
@@ -10,7 +10,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/Question.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +24,8 @@ namespace {
 QStringList Rows(TfrmMain &AWindow)
 {
     QStringList rows;
-    for (int i = 0; i < AWindow.UI().cmbbxThemes->count(); ++i)
-        rows << AWindow.UI().cmbbxThemes->itemText(i);
+    for (int i = 0; i < WINDOW_PART(AWindow, cmbbxThemes)->count(); ++i)
+        rows << WINDOW_PART(AWindow, cmbbxThemes)->itemText(i);
     return rows;
 }
 
@@ -57,13 +57,13 @@ private:
     void Open(TfrmMain &AWindow, const QString &APath)
     {
         FChoice = APath;
-        Press(AWindow.UI().btnLoad);
+        Press(WINDOW_PART(AWindow, btnLoad));
     }
 
     void Save(TfrmMain &AWindow, const QString &APath)
     {
         FChoice = APath;
-        Press(AWindow.UI().btnSave);
+        Press(WINDOW_PART(AWindow, btnSave));
     }
 
 private Q_SLOTS:
@@ -97,13 +97,13 @@ private Q_SLOTS:
         Open(window, path);
         QCOMPARE(FShownErrors, QStringList());
         QCOMPARE(Rows(window), (QStringList{"赤", "青"}));
-        QCOMPARE(window.UI().cmbbxThemes->currentIndex(), 0);
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->currentIndex(), 0);
         // An old file's colours are made opaque.
-        QCOMPARE(window.UI().edtBody->text(), QStringLiteral("ffff0000"));
-        QCOMPARE(window.UI().layoutPreviewBase->rectBodyBack->Fill(), TAlphaColor(0xFFFF0000));
-        QCOMPARE(window.UI().textFilePath->text(), QFileInfo(path).absoluteFilePath());
-        QCOMPARE(window.UI().edtName->text(), QStringLiteral("古いセット"));
-        QCOMPARE(window.UI().edtAuthor->text(), QStringLiteral("作者"));
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("ffff0000"));
+        QCOMPARE(WINDOW_PART(window, layoutPreviewBase)->rectBodyBack->Fill(), TAlphaColor(0xFFFF0000));
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(WINDOW_PART(window, edtName)->text(), QStringLiteral("古いセット"));
+        QCOMPARE(WINDOW_PART(window, edtAuthor)->text(), QStringLiteral("作者"));
     }
 
     void dialogsStartAtTheDataFoldersThemesFile()
@@ -112,8 +112,8 @@ private Q_SLOTS:
         const QString themes = TDataSerializer::GetThemesFile();
         QVERIFY(!themes.isEmpty());
         FChoice.clear();
-        Press(window.UI().btnLoad);
-        Press(window.UI().btnSave);
+        Press(WINDOW_PART(window, btnLoad));
+        Press(WINDOW_PART(window, btnSave));
         QCOMPARE(FDialogsSeen.size(), 2);
         for (const TFileDialog &dialog : FDialogsSeen) {
             QCOMPARE(dialog.FileName(), themes);
@@ -123,16 +123,18 @@ private Q_SLOTS:
         QCOMPARE(FDialogsSeen[1].Filter(), QStringLiteral("Json|*.json|txt|*.txt"));
         QCOMPARE(FDialogsSeen[1].DefaultExt(), QStringLiteral(".json"));
         // Cancelled dialogs change nothing.
-        QCOMPARE(window.UI().textFilePath->text(), QStringLiteral("(default)"));
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), QStringLiteral("(default)"));
         QCOMPARE(TColorThemes::Count(), 8);
 
-        // After an open the save dialog still proposes its own name.
-        Open(window, TestSupport::DataPath("json/old-file.json"));
+        // After an open the save dialog proposes the opened file, never the
+        // notes application's set it did not come from.
+        const QString opened = QFileInfo(TestSupport::DataPath("json/old-file.json")).absoluteFilePath();
+        Open(window, opened);
         FChoice.clear();
-        Press(window.UI().btnSave);
-        QCOMPARE(FDialogsSeen.last().FileName(), themes);
-        Press(window.UI().btnLoad);
-        QCOMPARE(FDialogsSeen.last().FileName(), QFileInfo(TestSupport::DataPath("json/old-file.json")).absoluteFilePath());
+        Press(WINDOW_PART(window, btnSave));
+        QCOMPARE(FDialogsSeen.last().FileName(), opened);
+        Press(WINDOW_PART(window, btnLoad));
+        QCOMPARE(FDialogsSeen.last().FileName(), opened);
     }
 
     void saveThenOpenGivesTheSameSet()
@@ -140,21 +142,20 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("set.json");
         TfrmMain window;
-        auto &ui = window.UI();
-        ui.cmbbxThemes->setCurrentIndex(2);
-        ui.edtBody->setText("80123456");
-        ui.trackOpacity->setValue(4000);
-        ui.edtBackFile->setText("/pictures/none.png");
-        ui.edtName->setText("私のセット");
-        ui.edtAuthor->setText("作者名");
-        ui.edtCopyright->setText("(c) 2026");
-        ui.edtRemarks->setText("備考です");
-        ui.edtCreated->setDate(QDate(2026, 3, 4));
-        const QString shownDate = ui.edtCreated->text();
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(2);
+        WINDOW_PART(window, edtBody)->setText("80123456");
+        WINDOW_PART(window, trackOpacity)->setValue(4000);
+        WINDOW_PART(window, edtBackFile)->setText("/pictures/none.png");
+        WINDOW_PART(window, edtName)->setText("私のセット");
+        WINDOW_PART(window, edtAuthor)->setText("作者名");
+        WINDOW_PART(window, edtCopyright)->setText("(c) 2026");
+        WINDOW_PART(window, edtRemarks)->setText("備考です");
+        WINDOW_PART(window, edtCreated)->setDate(QDate(2026, 3, 4));
+        const QString shownDate = WINDOW_PART(window, edtCreated)->text();
         const QList<TColorTheme> saved = Themes();
         Save(window, path);
         QCOMPARE(FShownErrors, QStringList());
-        QCOMPARE(ui.textFilePath->text(), path);
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), path);
 
         const QByteArray bytes = TestSupport::ReadBytes(path);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF{\r\n"));
@@ -166,12 +167,12 @@ private Q_SLOTS:
         Open(window, path);
         QCOMPARE(Themes(), saved);
         QCOMPARE(Rows(window).size(), 8);
-        QCOMPARE(ui.edtName->text(), QStringLiteral("私のセット"));
-        QCOMPARE(ui.edtAuthor->text(), QStringLiteral("作者名"));
-        QCOMPARE(ui.edtCopyright->text(), QStringLiteral("(c) 2026"));
-        QCOMPARE(ui.edtRemarks->text(), QStringLiteral("備考です"));
+        QCOMPARE(WINDOW_PART(window, edtName)->text(), QStringLiteral("私のセット"));
+        QCOMPARE(WINDOW_PART(window, edtAuthor)->text(), QStringLiteral("作者名"));
+        QCOMPARE(WINDOW_PART(window, edtCopyright)->text(), QStringLiteral("(c) 2026"));
+        QCOMPARE(WINDOW_PART(window, edtRemarks)->text(), QStringLiteral("備考です"));
         QCOMPARE(TColorThemes::CreateDate, shownDate);
-        QCOMPARE(ui.edtCreated->date(), QDate(2026, 3, 4));
+        QCOMPARE(WINDOW_PART(window, edtCreated)->date(), QDate(2026, 3, 4));
     }
 
     void notAThemeSetKeepsTheThemesBeingEdited_data()
@@ -189,19 +190,19 @@ private Q_SLOTS:
         const QString path = dir.filePath("broken.json");
         QVERIFY(TestSupport::WriteBytes(path, content));
         TfrmMain window;
-        window.UI().cmbbxThemes->setCurrentIndex(3);
-        window.UI().edtBody->setText("ff010203");
+        WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(3);
+        WINDOW_PART(window, edtBody)->setText("ff010203");
         const QList<TColorTheme> before = Themes();
         Open(window, path);
         QCOMPARE(FShownErrors.size(), 1);
         QVERIFY2(FShownErrors[0].startsWith(path + ": "), qPrintable(FShownErrors[0]));
         QCOMPARE(Themes(), before);
         QCOMPARE(Rows(window).size(), 8);
-        QCOMPARE(window.UI().cmbbxThemes->currentIndex(), 3);
-        QCOMPARE(window.UI().edtBody->text(), QStringLiteral("ff010203"));
-        QCOMPARE(window.UI().textFilePath->text(), QStringLiteral("(default)"));
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->currentIndex(), 3);
+        QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("ff010203"));
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), QStringLiteral("(default)"));
         // Edits still reach the registry.
-        window.UI().edtBody->setText("ff040506");
+        WINDOW_PART(window, edtBody)->setText("ff040506");
         QCOMPARE(TColorThemes::Items(3).FBody, TAlphaColor(0xFF040506));
     }
 
@@ -211,7 +212,7 @@ private Q_SLOTS:
         Open(window, "/nonexistent/themes.json");
         QCOMPARE(FShownErrors.size(), 1);
         QCOMPARE(TColorThemes::Count(), 8);
-        QCOMPARE(window.UI().textFilePath->text(), QStringLiteral("(default)"));
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), QStringLiteral("(default)"));
     }
 
     void emptyThemesArrayEmptiesTheList()
@@ -219,9 +220,9 @@ private Q_SLOTS:
         TfrmMain window;
         Open(window, TestSupport::DataPath("json/empty-themes.json"));
         QCOMPARE(FShownErrors, QStringList());
-        QCOMPARE(window.UI().cmbbxThemes->count(), 0);
+        QCOMPARE(WINDOW_PART(window, cmbbxThemes)->count(), 0);
         QCOMPARE(TColorThemes::Count(), 0);
-        QCOMPARE(window.UI().edtName->text(), QStringLiteral("空"));
+        QCOMPARE(WINDOW_PART(window, edtName)->text(), QStringLiteral("空"));
     }
 
     void readOnlyTargetIsRefusedAndKept()
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QVERIFY2(FShownErrors[0].contains("read-only"), qPrintable(FShownErrors[0]));
         QCOMPARE(TestSupport::ReadBytes(path), QByteArray("previous"));
         QCOMPARE(QFile::permissions(path) & QFileDevice::WriteOwner, QFileDevice::Permissions());
-        QCOMPARE(window.UI().textFilePath->text(), QStringLiteral("(default)"));
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), QStringLiteral("(default)"));
     }
 
     void unwritableFolderIsReported()
@@ -244,7 +245,7 @@ private Q_SLOTS:
         TfrmMain window;
         Save(window, "/nonexistent/folder/set.json");
         QCOMPARE(FShownErrors.size(), 1);
-        QCOMPARE(window.UI().textFilePath->text(), QStringLiteral("(default)"));
+        QCOMPARE(WINDOW_PART(window, textFilePath)->text(), QStringLiteral("(default)"));
     }
 
     void symbolicLinkKeepsPointingAtItsFile()
@@ -287,7 +288,7 @@ private Q_SLOTS:
         TColorThemes::CreateDate = stored;
         {
             TfrmMain window;
-            QCOMPARE(window.UI().edtCreated->text(), us.toString(date, "M/d/yyyy"));
+            QCOMPARE(WINDOW_PART(window, edtCreated)->text(), us.toString(date, "M/d/yyyy"));
         }
         QLocale::setDefault(QLocale::system());
     }

@@ -1,7 +1,6 @@
 #include "app/Designer.h"
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
-#include "app/history/EditHistory.h"
 #include "controls/BackgroundImage.h"
 #include "controls/PreviewNote.h"
 #include "notemodel/DataSerializer.h"
@@ -12,7 +11,7 @@
 #include "platform/Question.h"
 #include "store/ThemeSetFile.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,8 +104,8 @@ private Q_SLOTS:
         QCOMPARE(TColorThemes::Count(), count);
         if (count == 1) {
             // Shown as no picture; the path stays as stored.
-            QVERIFY(window->UI().layoutPreviewBase->imgBack->Bitmap().isNull());
-            QCOMPARE(window->UI().edtBackFile->text(), DataFile("bad.png"));
+            QVERIFY(WINDOW_PART(*window, layoutPreviewBase)->imgBack->Bitmap().isNull());
+            QCOMPARE(WINDOW_PART(*window, edtBackFile)->text(), DataFile("bad.png"));
             QCOMPARE(TColorThemes::Items(0).FBackFile, QStringLiteral("bad.png"));
         }
         QVERIFY(!window->isWindowModified());
@@ -150,17 +149,16 @@ private Q_SLOTS:
         // Nothing changed: no question.
         FChoice = other;
         if (open)
-            window.UI().btnLoad->click();
+            WINDOW_PART(window, btnLoad)->click();
         else
             QVERIFY(window.close());
         QCOMPARE(FQuestions, 0);
         window.show();
         TProgramUnits::Finalize();
         TProgramUnits::Initialize();
-        window.ShowTheme(0);
-        window.History().Reset();
+        window.Document().Reset(QString());
 
-        window.UI().edtBody->setText("ff010203");
+        WINDOW_PART(window, edtBody)->setText("ff010203");
         QVERIFY(window.isWindowModified());
         FAnswers = {answer};
         // The first dialog is the save dialog (when saving), then the open dialog.
@@ -170,7 +168,7 @@ private Q_SLOTS:
         TFileDialog::SetChooser([&choices](const TFileDialog &) { return choices.takeFirst(); });
         bool closed = false;
         if (open)
-            window.UI().btnLoad->click();
+            WINDOW_PART(window, btnLoad)->click();
         else
             closed = window.close();
         QCOMPARE(FQuestions, 1);
@@ -184,7 +182,7 @@ private Q_SLOTS:
         if (!goesOn) {
             // Everything as it was, the edit included.
             QCOMPARE(TColorThemes::Items(0).FBody, TAlphaColor(0xFF010203));
-            QCOMPARE(window.UI().edtBody->text(), QStringLiteral("ff010203"));
+            QCOMPARE(WINDOW_PART(window, edtBody)->text(), QStringLiteral("ff010203"));
             QVERIFY(window.isWindowModified());
         }
         if (saved)
@@ -195,14 +193,14 @@ private Q_SLOTS:
     {
         TProgramUnits::Initialize();
         TfrmMain window;
-        window.UI().edtName->setText("set");
+        WINDOW_PART(window, edtName)->setText("set");
         QVERIFY(window.isWindowModified());
         FChoice = DataFile("saved.json");
-        window.UI().btnSave->click();
+        WINDOW_PART(window, btnSave)->click();
         QVERIFY(!window.isWindowModified());
-        window.History().Undo();
+        window.Document().Undo();
         QVERIFY(window.isWindowModified());
-        window.History().Redo();
+        window.Document().Redo();
         QVERIFY(!window.isWindowModified());
         QCOMPARE(FQuestions, 0);
         QVERIFY(window.close());
@@ -221,22 +219,22 @@ private Q_SLOTS:
         });
         TfrmMain window;
         FChoice = themes;
-        window.UI().btnSave->click();
+        WINDOW_PART(window, btnSave)->click();
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked.first().contains(themes));
         QCOMPARE(TestSupport::ReadBytes(themes), QByteArray("not a theme set"));
         QVERIFY(window.isWindowModified() == false);
 
         agree = true;
-        window.UI().btnSave->click();
+        WINDOW_PART(window, btnSave)->click();
         QCOMPARE(asked.size(), 2);
         QVERIFY(TestSupport::ReadBytes(themes).contains("\"themes\""));
-        window.UI().btnSave->click();
+        WINDOW_PART(window, btnSave)->click();
         QCOMPARE(asked.size(), 2);
 
         // Another file is saved without a question.
         FChoice = DataFile("elsewhere.json");
-        window.UI().btnSave->click();
+        WINDOW_PART(window, btnSave)->click();
         QCOMPARE(asked.size(), 2);
     }
 
@@ -259,17 +257,17 @@ private Q_SLOTS:
 
         TProgramUnits::Initialize();
         TfrmMain window;
-        window.UI().chbxRelative->setChecked(true);
+        WINDOW_PART(window, chbxRelative)->setChecked(true);
         FChoice = original;
-        window.UI().btnLoad->click();
+        WINDOW_PART(window, btnLoad)->click();
         for (int i = 0; i < TColorThemes::Count(); ++i)
-            window.UI().cmbbxThemes->setCurrentIndex(i);
-        window.UI().btnExpand->click();
+            WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(i);
+        WINDOW_PART(window, btnExpand)->click();
         const QString copy = DataFile("copy.json");
         FChoice = copy;
-        window.UI().btnSave->click();
+        WINDOW_PART(window, btnSave)->click();
         QCOMPARE(TestSupport::ReadBytes(copy), TestSupport::ReadBytes(original));
-        QCOMPARE(window.UI().edtCreated->text(), QStringLiteral("いつか"));
+        QCOMPARE(WINDOW_PART(window, edtCreated)->text(), QStringLiteral("いつか"));
     }
 
     void creationDateTextIsKeptUntilChanged_data()
@@ -285,21 +283,21 @@ private Q_SLOTS:
         TProgramUnits::Initialize();
         TColorThemes::CreateDate = stored;
         TfrmMain window;
-        QCOMPARE(window.UI().edtCreated->text(), stored);
+        QCOMPARE(WINDOW_PART(window, edtCreated)->text(), stored);
         FChoice = DataFile("dated.json");
-        window.UI().btnSave->click();
+        WINDOW_PART(window, btnSave)->click();
         QVERIFY(QString::fromUtf8(TestSupport::ReadBytes(FChoice)).contains("\"createdate\": \"" + stored + "\""));
 
         // The first step up picks today; from there any date.
-        window.UI().edtCreated->stepBy(1);
-        QCOMPARE(window.UI().edtCreated->date(), QDate::currentDate());
-        window.UI().edtCreated->setDate(QDate(2024, 5, 6));
-        QCOMPARE(window.UI().edtCreated->date(), QDate(2024, 5, 6));
-        QCOMPARE(TColorThemes::CreateDate, window.UI().edtCreated->text());
+        WINDOW_PART(window, edtCreated)->stepBy(1);
+        QCOMPARE(WINDOW_PART(window, edtCreated)->date(), QDate::currentDate());
+        WINDOW_PART(window, edtCreated)->setDate(QDate(2024, 5, 6));
+        QCOMPARE(WINDOW_PART(window, edtCreated)->date(), QDate(2024, 5, 6));
+        QCOMPARE(TColorThemes::CreateDate, WINDOW_PART(window, edtCreated)->text());
         // One run of date changes: one undo brings the text back.
-        window.History().Undo();
+        window.Document().Undo();
         QCOMPARE(TColorThemes::CreateDate, stored);
-        QCOMPARE(window.UI().edtCreated->text(), stored);
+        QCOMPARE(WINDOW_PART(window, edtCreated)->text(), stored);
     }
 
     void renderedQuestion()
@@ -308,7 +306,7 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.UI().edtBody->setText("ff3060c0");
+        WINDOW_PART(window, edtBody)->setText("ff3060c0");
         QVERIFY(window.isWindowModified());
         TestSupport::SaveRendered(window.grab().toImage(), "unsaved-changes-window.png");
         TQuestion::SetSaveChanges({});

@@ -7,7 +7,7 @@
 #include "platform/DarkStyle.h"
 #include "platform/FileDialog.h"
 #include "support/TestSupport.h"
-#include "ui_frmMain.h"
+#include "support/WindowPart.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -71,7 +71,7 @@ private Q_SLOTS:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto *handle = qobject_cast<TExpandHandle *>(window.UI().btnExpand);
+        auto *handle = qobject_cast<TExpandHandle *>(WINDOW_PART(window, btnExpand));
         QVERIFY(handle);
         QCOMPARE(handle->VisibleRect().size(), QSize(6, 22));
         // The whole touch area lies inside the collapsed window.
@@ -91,7 +91,7 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        TExpandHandle *handle = window.UI().btnExpand;
+        TExpandHandle *handle = WINDOW_PART(window, btnExpand);
         const QImage picture = handle->grab().toImage();
         // The arrow's body, in the button text colour, sits in the button's middle.
         const QColor middle = picture.pixelColor(handle->VisibleRect().center());
@@ -116,7 +116,7 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QComboBox *list = window.UI().cmbbxThemes;
+        QComboBox *list = WINDOW_PART(window, cmbbxThemes);
         while (list->count() < rows)
             list->addItem(QStringLiteral("テーマ %1").arg(list->count() + 1));
         list->showPopup();
@@ -156,27 +156,26 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, shown);
         TfrmMain window;
-        auto &ui = window.UI();
-        QCOMPARE(ui.edtOpacity->text(), QStringLiteral("50"));
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("50"));
         const QStringList words = input.split(u' ');
-        const auto spin = ui.edtOpacity->findChildren<QToolButton *>();
+        const auto spin = WINDOW_PART(window, edtOpacity)->findChildren<QToolButton *>();
         if (words.first() == u"wheel") {
             for (const QString &delta : words.mid(1))
-                Wheel(ui.trackOpacity, delta.toInt());
+                Wheel(WINDOW_PART(window, trackOpacity), delta.toInt());
         } else if (words.first() == u"up" || words.first() == u"down") {
             // Stacked as in a spin box: up above down.
             QCOMPARE(spin.size(), 2);
             QToolButton *up = spin.at(0)->arrowType() == Qt::UpArrow ? spin.at(0) : spin.at(1);
             QToolButton *down = up == spin.at(0) ? spin.at(1) : spin.at(0);
-            QCOMPARE(up->mapTo(ui.edtOpacity, QPoint()).x(), down->mapTo(ui.edtOpacity, QPoint()).x());
-            QVERIFY(up->mapTo(ui.edtOpacity, QPoint()).y() < down->mapTo(ui.edtOpacity, QPoint()).y());
+            QCOMPARE(up->mapTo(WINDOW_PART(window, edtOpacity), QPoint()).x(), down->mapTo(WINDOW_PART(window, edtOpacity), QPoint()).x());
+            QVERIFY(up->mapTo(WINDOW_PART(window, edtOpacity), QPoint()).y() < down->mapTo(WINDOW_PART(window, edtOpacity), QPoint()).y());
             (words.first() == u"up" ? up : down)->click();
         } else {
             const QMap<QString, Qt::Key> keys{{"Right", Qt::Key_Right}, {"Left", Qt::Key_Left},
                                               {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}};
-            QTest::keyClick(ui.trackOpacity, keys.value(words.first()));
+            QTest::keyClick(WINDOW_PART(window, trackOpacity), keys.value(words.first()));
         }
-        QCOMPARE(ui.edtOpacity->text(), shown);
+        QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), shown);
         // The first theme's stored 0 shows as 50 and stays 0 while nothing moved.
         QCOMPARE(TColorThemes::Items(0).FBackOpacity, shown == u"50" ? 0.0f : shown.toFloat() / 100);
     }
@@ -216,7 +215,7 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        TPathLabel *label = window.UI().textFilePath;
+        TPathLabel *label = WINDOW_PART(window, textFilePath);
         label->setText(path);
         QCOMPARE(label->text(), path);
         QCOMPARE(label->toolTip(), path);
@@ -252,9 +251,9 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QImage field = window.UI().edtBackFile->grab().toImage();
+        const QImage field = WINDOW_PART(window, edtBackFile)->grab().toImage();
         QCOMPARE(field.pixelColor(0, field.height() / 2), TDarkFusionStyle::FieldBorder());
-        QCheckBox *check = window.UI().chbxRelative;
+        QCheckBox *check = WINDOW_PART(window, chbxRelative);
         QStyleOptionButton option;
         option.initFrom(check);
         const QRect box = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);

@@ -1,4 +1,4 @@
-#include "app/CreateDate.h"
+#include "model/CreateDate.h"
 
 #include <QRegularExpression>
 

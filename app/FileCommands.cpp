@@ -1,0 +1,73 @@
+#include "app/FileCommands.h"
+
+#include "app/UnsavedChanges.h"
+#include "document/ThemeSetDocument.h"
+#include "platform/Application.h"
+#include "platform/ErrorDisplay.h"
+#include "store/DataFolder.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+TFileCommands::TFileCommands(TThemeSetDocument &ADocument, QWidget &AWindow)
+    : QObject(&AWindow), FDocument(ADocument), FWindow(AWindow),
+      FUnsavedChanges(new TUnsavedChanges(ADocument, AWindow, [this] { return SaveThemeSet(); }))
+{
+}
+
+void TFileCommands::PrepareFileDialog(TFileDialog &ADialog)
+{
+    QString name = ADialog.FileName();
+    if (name.isEmpty())
+        name = TDataFolder::GetThemesFile();
+    ADialog.SetFileName(name);
+    ADialog.SetInitialDir(name.isEmpty() ? QStringLiteral("/") : QFileInfo(name).absolutePath() + u'/');
+}
+
+void TFileCommands::Open()
+{
+    if (!MayDiscard())
+        return;
+    PrepareFileDialog(dlgOpen);
+    if (dlgOpen.Execute(&FWindow))
+        LoadThemeSet(dlgOpen.FileName());
+}
+
+void TFileCommands::LoadThemeSet(const QString &APath)
+{
+    FDocument.Open(APath);
+    Q_EMIT ThemeSetFileUsed(APath);
+}
+
+void TFileCommands::OpenAsked(const QString &APath)
+{
+    if (MayDiscard())
+        TApplication::Guarded([&] { LoadThemeSet(APath); });
+}
+
+bool TFileCommands::SaveThemeSet()
+{
+    // The set is saved where it came from: the file last opened or saved,
+    // never the notes application's own set unless that is the open file.
+    if (!FDocument.FilePath().isEmpty())
+        dlgSave.SetFileName(FDocument.FilePath());
+    PrepareFileDialog(dlgSave);
+    if (!dlgSave.Execute(&FWindow))
+        return false;
+    const QString path = dlgSave.FileName();
+    if (!FUnsavedChanges->MayReplace(path))
+        return false;
+    try {
+        FDocument.SaveAs(path);
+    } catch (const std::exception &e) {
+        TErrorDisplay::Show(QString::fromUtf8(e.what()));
+        return false;
+    }
+    Q_EMIT ThemeSetFileUsed(path);
+    return true;
+}
+
+bool TFileCommands::MayDiscard()
+{
+    return FUnsavedChanges->MayDiscard();
+}

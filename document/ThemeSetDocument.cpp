@@ -1,0 +1,321 @@
+#include "document/ThemeSetDocument.h"
+
+#include "document/DeleteThemeCommand.h"
+#include "document/InsertThemesCommand.h"
+#include "document/MetadataCommand.h"
+#include "document/MoveThemeCommand.h"
+#include "document/RelativePathCommand.h"
+#include "document/ThemeEditCommand.h"
+#include "model/ColorThemes.h"
+#include "model/ThemeRules.h"
+#include "model/ThemeSetJsonReader.h"
+#include "store/DataFolder.h"
+#include "store/ThemeSetFile.h"
+
+#include <QFileInfo>
+
+#include <stdexcept>
+
+TThemeSetDocument::TThemeSetDocument(QObject *AParent) : QObject(AParent)
+{
+    connect(&FHistory, &QUndoStack::cleanChanged, this, &TThemeSetDocument::CleanChanged);
+    // A set that comes from no file is new: it is created today.
+    if (!TColorThemes::Loaded && TColorThemes::CreateDate.isEmpty())
+        TColorThemes::CreateDate = ThemeRules::TodayCreateDate();
+    Reset(TColorThemes::Loaded ? TColorThemes::Filename : QString());
+}
+
+int TThemeSetDocument::Count() const
+{
+    return TColorThemes::Count();
+}
+
+TColorTheme TThemeSetDocument::Theme(int AIndex) const
+{
+    return TColorThemes::Items(AIndex);
+}
+
+int TThemeSetDocument::IndexOf(const QString &AName) const
+{
+    return TColorThemes::IndexOf(AName);
+}
+
+QString TThemeSetDocument::Metadata(TMetadataField AField) const
+{
+    return MetadataText(AField);
+}
+
+void TThemeSetDocument::SetCurrent(int AIndex)
+{
+    if (!IsTheme(AIndex))
+        AIndex = -1;
+    if (AIndex == FCurrent)
+        return;
+    FCurrent = AIndex;
+    EndRun();
+    Q_EMIT CurrentChanged(FCurrent);
+}
+
+TColorTheme TThemeSetDocument::ShownTheme() const
+{
+    if (IsTheme(FCurrent))
+        return Theme(FCurrent);
+    TColorTheme defaults;
+    return ThemeRules::InitNewTheme(defaults, QString());
+}
+
+std::optional<TAlphaColor> TThemeSetDocument::SavedColor(int AIndex, TColorSlot ASlot) const
+{
+    if (!IsTheme(AIndex) || FThemeIds.size() != Count())
+        return std::nullopt;
+    const auto saved = FSaved.constFind(FThemeIds.at(AIndex));
+    if (saved == FSaved.constEnd())
+        return std::nullopt;
+    return ColorOf(*saved, ASlot);
+}
+
+// --- Edits ---
+
+void TThemeSetDocument::Push(QUndoCommand *ACommand)
+{
+    FHistory.push(ACommand);
+}
+
+void TThemeSetDocument::SetColor(int AIndex, TColorSlot ASlot, TAlphaColor AColor, const QString &AText)
+{
+    if (!IsTheme(AIndex))
+        return;
+    TColorTheme theme = Theme(AIndex);
+    SetColorOf(theme, ASlot, AColor);
+    SetTheme(AIndex, theme, AText);
+}
+
+void TThemeSetDocument::TypeColor(int AIndex, TColorSlot ASlot, TAlphaColor AColor)
+{
+    if (!IsTheme(AIndex))
+        return;
+    const TColorTheme before = Theme(AIndex);
+    TColorTheme after = before;
+    SetColorOf(after, ASlot, AColor);
+    if (after != before)
+        Push(new TThemeEditCommand(*this, QStringLiteral("色の入力"), AIndex, before, after,
+                                   TEditCommand::ColorTypingId, int(ASlot)));
+}
+
+void TThemeSetDocument::SetBackFile(int AIndex, const QString &AStoredPath)
+{
+    if (!IsTheme(AIndex))
+        return;
+    const TColorTheme before = Theme(AIndex);
+    TColorTheme after = before;
+    after.FBackFile = AStoredPath;
+    ThemeRules::StartPictureOpacity(before, after);
+    if (after != before)
+        Push(new TThemeEditCommand(*this, QStringLiteral("背景画像ファイルの変更"), AIndex, before, after,
+                                   TEditCommand::BackFileTypingId));
+}
+
+void TThemeSetDocument::SetOpacity(int AIndex, float AOpacity)
+{
+    if (!IsTheme(AIndex))
+        return;
+    const TColorTheme before = Theme(AIndex);
+    TColorTheme after = before;
+    after.FBackOpacity = AOpacity;
+    if (after != before)
+        Push(new TThemeEditCommand(*this, QStringLiteral("背景画像不透明度の変更"), AIndex, before, after,
+                                   TEditCommand::OpacityRunId));
+}
+
+void TThemeSetDocument::SetTheme(int AIndex, const TColorTheme &ATheme, const QString &AText)
+{
+    if (IsTheme(AIndex) && Theme(AIndex) != ATheme)
+        Push(new TThemeEditCommand(*this, AText, AIndex, Theme(AIndex), ATheme));
+}
+
+void TThemeSetDocument::InsertThemes(int AIndex, const QList<TColorTheme> &AThemes, const QString &AText)
+{
+    if (AThemes.isEmpty())
+        return;
+    Push(new TInsertThemesCommand(*this, AText, std::clamp(AIndex, 0, Count()), AThemes));
+}
+
+void TThemeSetDocument::DeleteTheme(int AIndex)
+{
+    if (IsTheme(AIndex))
+        Push(new TDeleteThemeCommand(*this, AIndex));
+}
+
+void TThemeSetDocument::MoveTheme(int AFrom, int ATo)
+{
+    if (IsTheme(AFrom) && IsTheme(ATo) && AFrom != ATo)
+        Push(new TMoveThemeCommand(*this, AFrom, ATo));
+}
+
+void TThemeSetDocument::SetMetadata(TMetadataField AField, const QString &AText)
+{
+    if (Metadata(AField) != AText)
+        Push(new TMetadataCommand(*this, AField, Metadata(AField), AText));
+}
+
+void TThemeSetDocument::SetRelativePaths(bool ARelative)
+{
+    if (ARelative == FRelativePaths)
+        return;
+    // The mode is a setting of the window; a step only where it rewrites
+    // the selected theme's stored path.
+    if (IsTheme(FCurrent)) {
+        const TColorTheme before = Theme(FCurrent);
+        TColorTheme after = before;
+        const QString full = TDataFolder::GetAbsolutePath(before.FBackFile);
+        after.FBackFile = ARelative ? TDataFolder::GetRelativePath(full) : full;
+        if (after != before) {
+            Push(new TRelativePathCommand(*this, ARelative, FCurrent, before, after));
+            return;
+        }
+    }
+    WriteRelativePaths(ARelative);
+}
+
+void TThemeSetDocument::Undo()
+{
+    FHistory.undo();
+    EndRun();
+}
+
+void TThemeSetDocument::Redo()
+{
+    FHistory.redo();
+    EndRun();
+}
+
+// --- Files ---
+
+void TThemeSetDocument::Open(const QString &APath)
+{
+    const QString text = TThemeSetFile::ReadText(APath);
+    // A file that is no theme set is refused before the registry is touched:
+    // the themes being edited stay.
+    TColorThemesJSON set;
+    if (const auto error = TThemeSetJsonReader::Parse(text, set))
+        throw std::runtime_error(
+            QStringLiteral("%1: テーマセットとして読めません (%2)").arg(APath, error->ToString()).toStdString());
+    TColorThemes::AssignSet(std::move(set));
+    Reset(QFileInfo(APath).absoluteFilePath());
+}
+
+void TThemeSetDocument::SaveAs(const QString &APath)
+{
+    TThemeSetFile::Write(APath, TColorThemes::AsJSON());
+    MarkSaved();
+    const QString path = QFileInfo(APath).absoluteFilePath();
+    if (path != FFilePath) {
+        FFilePath = path;
+        Q_EMIT FilePathChanged(FFilePath);
+    }
+}
+
+void TThemeSetDocument::Reset(const QString &APath)
+{
+    FHistory.clear();
+    FThemeIds.clear();
+    MarkSaved();
+    FFilePath = APath;
+    FCurrent = Count() > 0 ? 0 : -1;
+    Q_EMIT SetReplaced();
+    Q_EMIT FilePathChanged(FFilePath);
+    Q_EMIT CurrentChanged(FCurrent);
+}
+
+void TThemeSetDocument::MarkSaved()
+{
+    FHistory.setClean();
+    if (FThemeIds.size() != Count()) {
+        FThemeIds.clear();
+        for (int i = 0; i < Count(); ++i)
+            FThemeIds.append(NewThemeId());
+    }
+    FSaved.clear();
+    for (int i = 0; i < FThemeIds.size(); ++i)
+        FSaved.insert(FThemeIds.at(i), Theme(i));
+    EndRun();
+}
+
+// --- Applying changes for the commands ---
+
+void TThemeSetDocument::WriteTheme(int AIndex, const TColorTheme &ATheme)
+{
+    if (!IsTheme(AIndex))
+        return;
+    TColorThemes::SetItems(AIndex, ATheme);
+    Q_EMIT ThemeChanged(AIndex);
+}
+
+void TThemeSetDocument::WriteInsert(int AIndex, const TColorTheme &ATheme, int AId)
+{
+    AIndex = std::clamp(AIndex, 0, Count());
+    TColorThemes::Insert(AIndex, ATheme);
+    FThemeIds.insert(std::clamp<qsizetype>(AIndex, 0, FThemeIds.size()), AId);
+    const bool selectionMoved = FCurrent >= AIndex;
+    if (selectionMoved)
+        ++FCurrent;
+    Q_EMIT ThemeInserted(AIndex);
+    if (selectionMoved)
+        Q_EMIT CurrentChanged(FCurrent);
+}
+
+int TThemeSetDocument::WriteRemove(int AIndex)
+{
+    if (!IsTheme(AIndex))
+        return -1;
+    TColorThemes::Delete(AIndex);
+    const int id = AIndex < FThemeIds.size() ? FThemeIds.takeAt(AIndex) : -1;
+    // The selection stays on its theme, or moves to the neighbour of the
+    // removed one.
+    const bool selectionMoved = FCurrent >= AIndex;
+    if (selectionMoved)
+        FCurrent = FCurrent == AIndex ? std::min(AIndex, Count() - 1) : FCurrent - 1;
+    Q_EMIT ThemeRemoved(AIndex);
+    if (selectionMoved)
+        Q_EMIT CurrentChanged(FCurrent);
+    return id;
+}
+
+void TThemeSetDocument::WriteMove(int AFrom, int ATo)
+{
+    if (!IsTheme(AFrom) || !IsTheme(ATo) || AFrom == ATo)
+        return;
+    const TColorTheme theme = Theme(AFrom);
+    TColorThemes::Delete(AFrom);
+    TColorThemes::Insert(ATo, theme);
+    if (FThemeIds.size() == Count())
+        FThemeIds.move(AFrom, ATo);
+    int current = FCurrent;
+    if (current == AFrom)
+        current = ATo;
+    else if (AFrom < current && current <= ATo)
+        --current;
+    else if (ATo <= current && current < AFrom)
+        ++current;
+    const bool selectionMoved = current != FCurrent;
+    FCurrent = current;
+    Q_EMIT ThemeMoved(AFrom, ATo);
+    if (selectionMoved)
+        Q_EMIT CurrentChanged(FCurrent);
+}
+
+void TThemeSetDocument::WriteMetadata(TMetadataField AField, const QString &AText)
+{
+    if (MetadataText(AField) == AText)
+        return;
+    MetadataText(AField) = AText;
+    Q_EMIT MetadataChanged(AField);
+}
+
+void TThemeSetDocument::WriteRelativePaths(bool ARelative)
+{
+    if (ARelative == FRelativePaths)
+        return;
+    FRelativePaths = ARelative;
+    Q_EMIT RelativePathsChanged(FRelativePaths);
+}
