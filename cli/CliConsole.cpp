@@ -11,6 +11,14 @@ void PrintLine(const QString &ALine)
     std::fputs((ALine + u'\n').toUtf8().constData(), stdout);
 }
 
+QString Field(QString AText)
+{
+    for (QChar &c : AText)
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    return AText;
+}
+
 void PrintError(const QString &ALine)
 {
     std::fflush(stdout);

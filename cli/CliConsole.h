@@ -8,6 +8,9 @@
 namespace CliConsole {
 
 void PrintLine(const QString &ALine);
+// AText as one field of a tab-separated line: tabs and line breaks become
+// spaces.
+QString Field(QString AText);
 void PrintError(const QString &ALine);
 // Writes ABytes unchanged to standard output; empty when that worked, else
 // the reason (a closed pipe, a full disk).

@@ -35,6 +35,32 @@ bool LoadThemes(const TCliArguments &AArgs)
     return error.isEmpty();
 }
 
+bool Write(const TCliArguments &AArgs, const QString &AOutput, const QString &ACommand)
+{
+    const QString json = TColorThemes::AsJSON();
+    if (AOutput.isEmpty() || AOutput == QLatin1String("-")) {
+        QByteArray bytes;
+        try {
+            bytes = TThemeSetFile::EncodeReadable(json);
+        } catch (const std::exception &e) {
+            CliConsole::PrintError(QStringLiteral("%1: %2").arg(ACommand, QString::fromUtf8(e.what())));
+            return false;
+        }
+        if (const QString reason = CliConsole::WriteBytes(bytes); !reason.isEmpty()) {
+            CliConsole::PrintError(QStringLiteral("%1: cannot write to standard output: %2").arg(ACommand, reason));
+            return false;
+        }
+        return true;
+    }
+    try {
+        TThemeSetFile::Write(AArgs.Path(AOutput), json);
+    } catch (const std::exception &e) {
+        CliConsole::PrintError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
 QList<TCliArguments::TOption> ChoiceOptions()
 {
     return {{QStringLiteral("--theme"), TCliArguments::TKind::Value},
@@ -53,6 +79,9 @@ QString ReadChoice(const TCliArguments &AArgs, TThemeChoice &AResult)
     }
     if (!AResult.Name.isEmpty() && AResult.Index)
         return QStringLiteral("choose one of --theme and --index");
+    AResult.All = AArgs.Has(QStringLiteral("--all"));
+    if (AResult.All && AResult.IsMade())
+        return QStringLiteral("choose one of --theme, --index and --all");
     return QString();
 }
 

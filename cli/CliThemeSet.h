@@ -20,11 +20,19 @@ QString Load(const QString &APath);
 // load or holds no theme, and tells whether it gave a theme.
 bool LoadThemes(const TCliArguments &AArgs);
 
-// One theme of a set, chosen by --theme NAME or --index N.
+// Writes the registry as the designer saves it (TThemeSetFile) to AOutput,
+// an argument of AArgs, or to standard output when AOutput is empty or "-".
+// Prints why it failed, prefixed with ACommand where the reason names no
+// file, and tells whether it worked.
+bool Write(const TCliArguments &AArgs, const QString &AOutput, const QString &ACommand);
+
+// One theme of a set, chosen by --theme NAME or --index N; or every theme
+// with --all, for commands that take it.
 struct TThemeChoice
 {
     QString Name;
     std::optional<int> Index;
+    bool All = false;
 
     bool IsMade() const { return !Name.isEmpty() || Index.has_value(); }
 };
@@ -32,7 +40,7 @@ struct TThemeChoice
 // The options --theme and --index, for TCliArguments::Parse.
 QList<TCliArguments::TOption> ChoiceOptions();
 // The choice the parsed options make; a usage error text when --index is
-// no number from 0 or both options are given.
+// no number from 0 or more than one of --theme, --index and --all is given.
 QString ReadChoice(const TCliArguments &AArgs, TThemeChoice &AResult);
 // The position of the chosen theme in the loaded set (the first when no
 // choice was made); an error text when the set has none such (for example

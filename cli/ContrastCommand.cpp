@@ -11,22 +11,13 @@
 
 namespace {
 
-// A theme name as one field of a tab-separated line.
-QString Field(QString AName)
-{
-    for (QChar &c : AName)
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = u' ';
-    return AName;
-}
-
 // Prints the theme's five lines; whether every pair passes.
 bool PrintTheme(const TColorTheme &ATheme)
 {
     bool passes = true;
     for (const TPairContrast &pair : PaintedPair::MeasureAll(ATheme)) {
         passes = passes && pair.Passes();
-        CliConsole::PrintLine(QStringList{Field(ATheme.FName), PaintedPair::Name(pair.Pair),
+        CliConsole::PrintLine(QStringList{CliConsole::Field(ATheme.FName), PaintedPair::Name(pair.Pair),
                                           Contrast::Format(pair.Ratio),
                                           pair.Passes() ? QStringLiteral("PASS") : QStringLiteral("FAIL")}
                                   .join(u'\t'));

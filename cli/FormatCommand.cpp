@@ -5,11 +5,6 @@
 #include "CliConsole.h"
 #include "CliThemeSet.h"
 
-#include "model/ColorThemes.h"
-#include "store/ThemeSetFile.h"
-
-#include <stdexcept>
-
 namespace {
 
 int RunFormat(const QStringList &AArgs)
@@ -28,28 +23,7 @@ int RunFormat(const QStringList &AArgs)
         CliConsole::PrintError(QStringLiteral("%1: %2").arg(input, error));
         return TCliCommand::ExitFailure;
     }
-    const QString json = TColorThemes::AsJSON();
-    if (output.isEmpty() || output == QLatin1String("-")) {
-        QByteArray bytes;
-        try {
-            bytes = TThemeSetFile::EncodeReadable(json);
-        } catch (const std::exception &e) {
-            CliConsole::PrintError(QStringLiteral("format: %1").arg(QString::fromUtf8(e.what())));
-            return TCliCommand::ExitFailure;
-        }
-        if (const QString reason = CliConsole::WriteBytes(bytes); !reason.isEmpty()) {
-            CliConsole::PrintError(QStringLiteral("format: cannot write to standard output: %1").arg(reason));
-            return TCliCommand::ExitFailure;
-        }
-        return TCliCommand::ExitOk;
-    }
-    try {
-        TThemeSetFile::Write(args.Path(output), json);
-    } catch (const std::exception &e) {
-        CliConsole::PrintError(QString::fromUtf8(e.what()));
-        return TCliCommand::ExitFailure;
-    }
-    return TCliCommand::ExitOk;
+    return CliThemeSet::Write(args, output, QStringLiteral("format")) ? TCliCommand::ExitOk : TCliCommand::ExitFailure;
 }
 
 const TCliCommand::TRegistration registration({

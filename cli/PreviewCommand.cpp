@@ -32,7 +32,6 @@ struct TPreviewArgs
 {
     TCliArguments Given;
     CliThemeSet::TThemeChoice Choice;
-    bool All = false;
     TColorVision Vision = TColorVision::Normal;
 };
 
@@ -50,9 +49,6 @@ QString Parse(const QStringList &AArgs, TPreviewArgs &AResult)
         return error;
     if (!AResult.Given.Has(QStringLiteral("-o")))
         return QStringLiteral("-o OUT.png is needed");
-    AResult.All = AResult.Given.Has(QStringLiteral("--all"));
-    if (AResult.All && AResult.Choice.IsMade())
-        return QStringLiteral("choose one of --theme, --index and --all");
     if (AResult.Given.Has(QStringLiteral("--simulate"))) {
         const std::optional<TColorVision> vision = ColorVision::FromName(AResult.Given.Value(QStringLiteral("--simulate")));
         if (!vision || *vision == TColorVision::Normal)
@@ -119,7 +115,7 @@ int RunPreview(const QStringList &AArgs)
     // applied as in the designer.
     window.show();
     QCoreApplication::processEvents();
-    QImage picture = args.All ? RenderSheet(window) : RenderPreview(window, index);
+    QImage picture = args.Choice.All ? RenderSheet(window) : RenderPreview(window, index);
     ColorVision::Simulate(picture, args.Vision);
 
     QByteArray png;

@@ -55,22 +55,6 @@ double Distance(const TOkLch &A, const TOkLch &B)
     return std::hypot(a.L - b.L, a.A - b.A, a.B - b.B);
 }
 
-// Moves the pair's foreground to the nearest readable lightness; black or
-// white, whichever reads better, should no lightness of its hue do.
-void MakeReadable(TColorTheme &ATheme, TPaintedPair APair)
-{
-    const TColorSlot foreground = PaintedPair::Foreground(APair);
-    if (const std::optional<TAlphaColor> fixed = ReadableFix::Find(ATheme, APair)) {
-        SetColorOf(ATheme, foreground, *fixed);
-        return;
-    }
-    SetColorOf(ATheme, foreground, 0xFF000000);
-    const double black = PaintedPair::Measure(ATheme, APair).Ratio;
-    SetColorOf(ATheme, foreground, 0xFFFFFFFF);
-    if (black > PaintedPair::Measure(ATheme, APair).Ratio)
-        SetColorOf(ATheme, foreground, 0xFF000000);
-}
-
 } // namespace
 
 TColorTheme Propose(const TColorTheme &ATheme, const QImage &APicture)
@@ -102,12 +86,12 @@ TColorTheme Propose(const TColorTheme &ATheme, const QImage &APicture)
     theme.FLink = Opaque(accent);
     theme.FButton = Opaque(accent);
     for (TPaintedPair pair : {TPaintedPair::Text, TPaintedPair::TitleText, TPaintedPair::Link, TPaintedPair::Button})
-        MakeReadable(theme, pair);
+        ReadableFix::Apply(theme, pair);
 
     const TOkLch button = LchOf(theme.FButton);
     const double away = button.L >= LchOf(theme.FBorder).L ? HoverStep : -HoverStep;
     theme.FHover = Opaque({std::clamp(button.L + away, 0.0, 1.0), accent.C, accent.H});
-    MakeReadable(theme, TPaintedPair::Hover);
+    ReadableFix::Apply(theme, TPaintedPair::Hover);
     return theme;
 }
 

@@ -1,6 +1,5 @@
 #include "colour/ReadableFix.h"
 
-#include "colour/OkLab.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +53,18 @@ public:
         }
     }
 
+    // The readable colour of AStart's hue and chroma whose lightness is
+    // nearest to AStart's, or nothing.
+    std::optional<TAlphaColor> Closest(const TOkLch &AStart) const
+    {
+        const std::optional<double> darker = Nearest(AStart, -1);
+        const std::optional<double> lighter = Nearest(AStart, +1);
+        if (!darker && !lighter)
+            return std::nullopt;
+        const bool takeLighter = !darker || (lighter && *lighter - AStart.L < AStart.L - *darker);
+        return Candidate(AStart, takeLighter ? *lighter : *darker);
+    }
+
 private:
     double Narrow(const TOkLch &AStart, double AFailing, double APassing) const
     {
@@ -71,6 +82,24 @@ private:
     double FTarget;
 };
 
+// Sets APair's foreground to AReadable; without one, to black or white
+// (alpha kept), whichever reads better.
+void SetOrExtreme(TColorTheme &ATheme, TPaintedPair APair, const std::optional<TAlphaColor> &AReadable)
+{
+    const TColorSlot foreground = PaintedPair::Foreground(APair);
+    if (AReadable) {
+        SetColorOf(ATheme, foreground, *AReadable);
+        return;
+    }
+    const TAlphaColor black = ColorOf(ATheme, foreground) & 0xFF000000;
+    const TAlphaColor white = black | 0x00FFFFFF;
+    SetColorOf(ATheme, foreground, black);
+    const double blackRatio = PaintedPair::Measure(ATheme, APair).Ratio;
+    SetColorOf(ATheme, foreground, white);
+    if (blackRatio > PaintedPair::Measure(ATheme, APair).Ratio)
+        SetColorOf(ATheme, foreground, black);
+}
+
 } // namespace
 
 std::optional<TAlphaColor> Find(const TColorTheme &ATheme, TPaintedPair APair, TColorVision AVision)
@@ -79,13 +108,20 @@ std::optional<TAlphaColor> Find(const TColorTheme &ATheme, TPaintedPair APair, T
     const TAlphaColor current = ColorOf(ATheme, PaintedPair::Foreground(APair));
     if (search.Passes(current))
         return current;
-    const TOkLch start = OkLab::LchOf(Srgb::FromColor(current));
-    const std::optional<double> darker = search.Nearest(start, -1);
-    const std::optional<double> lighter = search.Nearest(start, +1);
-    if (!darker && !lighter)
-        return std::nullopt;
-    const bool takeLighter = !darker || (lighter && *lighter - start.L < start.L - *darker);
-    return search.Candidate(start, takeLighter ? *lighter : *darker);
+    return search.Closest(OkLab::LchOf(Srgb::FromColor(current)));
+}
+
+void Apply(TColorTheme &ATheme, TPaintedPair APair)
+{
+    SetOrExtreme(ATheme, APair, Find(ATheme, APair));
+}
+
+void Apply(TColorTheme &ATheme, TPaintedPair APair, const TOkLch &AWanted)
+{
+    const TSearch search(ATheme, APair, TColorVision::Normal);
+    const TAlphaColor wanted = search.Candidate(AWanted, AWanted.L);
+    const std::optional<TAlphaColor> readable = search.Passes(wanted) ? wanted : search.Closest(AWanted);
+    SetOrExtreme(ATheme, APair, readable);
 }
 
 } // namespace ReadableFix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/OkLab.h"
 #include "colour/PaintedPair.h"
 
 #include <optional>
@@ -20,5 +21,15 @@ constexpr double Margin = 0.05;
 // foreground, or a surface that lets the desktop through).
 std::optional<TAlphaColor> Find(const TColorTheme &ATheme, TPaintedPair APair,
                                 TColorVision AVision = TColorVision::Normal);
+
+// Sets APair's foreground in ATheme to what Find gives for normal vision;
+// where no lightness gets there, to black or white (alpha kept), whichever
+// reads better, so that the pair is as readable as it can be.
+void Apply(TColorTheme &ATheme, TPaintedPair APair);
+// The same for the colour AWanted (in the gamut, with the foreground's
+// alpha) in place of the foreground: the nearest readable lightness keeps
+// AWanted's hue and chroma, not what the gamut left of them at its own
+// lightness.
+void Apply(TColorTheme &ATheme, TPaintedPair APair, const TOkLch &AWanted);
 
 } // namespace ReadableFix

@@ -30,17 +30,7 @@ QImage ProposalSheet(const QImage &APicture, const TColorTheme &ATheme)
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     painter.drawImage(QRect(0, 0, 100, 100), APicture);
-    const auto fill = [&](int AX, int AY, int AWidth, int AHeight, TAlphaColor AColor) {
-        painter.fillRect(AX, AY, AWidth, AHeight, QColor::fromRgba(AColor));
-    };
-    fill(110, 5, 145, 90, ATheme.FBorder);
-    fill(114, 25, 137, 66, ATheme.FBody);
-    fill(116, 11, 60, 6, ATheme.FTitleText);
-    fill(215, 9, 10, 10, ATheme.FButton);
-    fill(235, 9, 10, 10, ATheme.FHover);
-    fill(118, 40, 120, 6, ATheme.FText);
-    fill(118, 55, 100, 6, ATheme.FText);
-    fill(118, 70, 110, 6, ATheme.FLink);
+    TestSupport::PaintSketch(painter, QPoint(110, 5), ATheme);
     return sheet;
 }
 

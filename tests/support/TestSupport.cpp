@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 
 #include <cstring>
@@ -26,6 +27,21 @@ QString SaveRendered(const QImage &AImage, const QString &AName)
     const QString path = QDir(QStringLiteral(TESTS_OUTPUT_DIR)).filePath(AName);
     AImage.save(path);
     return path;
+}
+
+void PaintSketch(QPainter &APainter, const QPoint &AAt, const TColorTheme &ATheme)
+{
+    const auto fill = [&](int AX, int AY, int AWidth, int AHeight, TAlphaColor AColor) {
+        APainter.fillRect(AAt.x() + AX, AAt.y() + AY, AWidth, AHeight, QColor::fromRgba(AColor));
+    };
+    fill(0, 0, SketchSize.width(), SketchSize.height(), ATheme.FBorder);
+    fill(4, 20, 137, 66, ATheme.FBody);
+    fill(6, 6, 60, 6, ATheme.FTitleText);
+    fill(105, 4, 10, 10, ATheme.FButton);
+    fill(125, 4, 10, 10, ATheme.FHover);
+    fill(8, 35, 120, 6, ATheme.FText);
+    fill(8, 50, 100, 6, ATheme.FText);
+    fill(8, 65, 110, 6, ATheme.FLink);
 }
 
 QByteArray ReadBytes(const QString &APath)

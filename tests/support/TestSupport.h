@@ -3,8 +3,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+class QPainter;
+struct TColorTheme;
 
 // Helpers shared by the tests.
 namespace TestSupport {
@@ -14,6 +19,11 @@ QString DataPath(const QString &AName);
 // Writes a rendered picture under build/rendered for people to look at and
 // returns its path.
 QString SaveRendered(const QImage &AImage, const QString &AName);
+// ATheme as a little note of SketchSize with its top left at AAt: title
+// bar, body, glyphs, and bars for the title, the text and the link. For
+// pictures of colour choices.
+inline constexpr QSize SketchSize{145, 90};
+void PaintSketch(QPainter &APainter, const QPoint &AAt, const TColorTheme &ATheme);
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray ReadBytes(const QString &APath);
