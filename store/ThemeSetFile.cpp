@@ -4,9 +4,11 @@
 
 #include <stdexcept>
 
-QString TThemeSetFile::ReadText(const QString &APath)
+QString TThemeSetFile::ReadText(const QString &APath, TFileIdentity *AIdentity)
 {
     const QByteArray bytes = TRegularFile::Read(APath, MaxFileSize);
+    if (AIdentity)
+        *AIdentity = TFileIdentity::Of(bytes);
     QByteArrayView text(bytes);
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
@@ -45,7 +47,7 @@ QByteArray TThemeSetFile::EncodeReadable(const QString &AJson)
     return bytes;
 }
 
-void TThemeSetFile::Write(const QString &APath, const QString &AJson)
+void TThemeSetFile::Write(const QString &APath, const QString &AJson, TFileIdentity *AIdentity)
 {
     QByteArray bytes;
     try {
@@ -54,4 +56,6 @@ void TThemeSetFile::Write(const QString &APath, const QString &AJson)
         throw EFileError(APath, QString::fromUtf8(e.what()));
     }
     TRegularFile::Replace(APath, bytes);
+    if (AIdentity)
+        *AIdentity = TFileIdentity::Of(bytes);
 }

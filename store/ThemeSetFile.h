@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,8 +18,9 @@ public:
 
     // The whole file as text, a leading byte-order mark skipped. Throws with
     // the path and the reason when the file cannot be read (also when it is
-    // no regular file or too large).
-    static QString ReadText(const QString &APath);
+    // no regular file or too large). AIdentity, when given, receives the
+    // identity of the bytes read.
+    static QString ReadText(const QString &APath, TFileIdentity *AIdentity = nullptr);
     // The exact file bytes for a JSON text: mark, the text's lines joined
     // with CR LF, and a CR LF after the last line.
     static QByteArray Encode(const QString &AJson);
@@ -25,6 +28,7 @@ public:
     static QByteArray EncodeReadable(const QString &AJson);
     // Replaces APath atomically with EncodeReadable(AJson); throws on
     // failure, and the old file then stays as it was. Only a regular file
-    // that may be written is replaced.
-    static void Write(const QString &APath, const QString &AJson);
+    // that may be written is replaced. AIdentity, when given, receives the
+    // identity of the bytes written; it is left alone when writing fails.
+    static void Write(const QString &APath, const QString &AJson, TFileIdentity *AIdentity = nullptr);
 };
