@@ -11,28 +11,18 @@
 #include "app/panels/ThemeSetInfoPanel.h"
 #include "app/readability/Readability.h"
 #include "controls/PreviewNote.h"
+#include "controls/SampleMemo.h"
 #include "controls/ToolIcons.h"
 #include "controls/URLMemo.h"
 #include "document/ThemeSetDocument.h"
 #include "model/ColorThemes.h"
 #include "platform/Application.h"
-#include "platform/StyleRegistry.h"
 #include "ui_frmMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-
-namespace {
-
-const QString SampleText = QStringLiteral(
-    "あのイーハトーヴォのすきとおった風、夏でも底に冷たさをもつ青いそら、うつくしい森で飾られたモリーオ市、郊外のぎらぎらひかる草の波。\n"
-    "\n"
-    "The quick brown fox jumps over the lazy dog\n"
-    "https://notavell2.example.org/themes");
-
-} // namespace
 
 TfrmMain::TfrmMain(QWidget *AParent)
     : QMainWindow(AParent), ui(std::make_unique<Ui::frmMain>()), FDocument(new TThemeSetDocument(this))
@@ -159,13 +149,7 @@ void TfrmMain::PlaceChildren()
 
 void TfrmMain::CreatePreviewMemo()
 {
-    FMemo = new TURLMemo(this);
-    FMemo->setObjectName(QStringLiteral("FMemo"));
-    TStyleRegistry::Apply(QStringLiteral("TransMemoStyle"), FMemo);
-    FMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    FMemo->setPlainText(SampleText);
+    FMemo = CreateSampleMemo(this);
     ui->layoutPreviewBase->SetClientControl(FMemo);
 }
 

@@ -7,7 +7,9 @@
 #include "CliConsole.h"
 #include "CliThemeSet.h"
 
-#include "app/frmMain.h"
+#include "controls/PreviewNote.h"
+#include "controls/SampleMemo.h"
+#include "controls/URLMemo.h"
 #include "colour/ColorVision.h"
 #include "model/ColorThemes.h"
 #include "platform/DarkStyle.h"
@@ -15,7 +17,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QImageWriter>
 #include <QPainter>
 #include <QWindow>
@@ -58,21 +59,19 @@ QString Parse(const QStringList &AArgs, TPreviewArgs &AResult)
     return QString();
 }
 
-QWidget *PreviewOf(TfrmMain &AWindow)
-{
-    return AWindow.findChild<QWidget *>(QStringLiteral("layoutPreviewBase"));
-}
+// The preview note as the designer shows it.
+constexpr QSize PreviewSize(353, 289);
 
-QImage RenderPreview(TfrmMain &AWindow, int AIndex)
+QImage RenderPreview(TPreviewNote &APreview, int AIndex)
 {
-    AWindow.findChild<QComboBox *>(QStringLiteral("cmbbxThemes"))->setCurrentIndex(AIndex);
+    APreview.ApplyTheme(TColorThemes::Items(AIndex));
     QCoreApplication::processEvents();
-    return PreviewOf(AWindow)->grab().toImage();
+    return APreview.grab().toImage();
 }
 
-QImage RenderSheet(TfrmMain &AWindow)
+QImage RenderSheet(TPreviewNote &APreview)
 {
-    const QSize cell = PreviewOf(AWindow)->size() + QSize(0, LabelHeight);
+    const QSize cell = APreview.size() + QSize(0, LabelHeight);
     const int count = TColorThemes::Count();
     const int columns = std::min(count, SheetColumns);
     const int rows = (count + SheetColumns - 1) / SheetColumns;
@@ -86,7 +85,7 @@ QImage RenderSheet(TfrmMain &AWindow)
                         SheetMargin + (i / SheetColumns) * (cell.height() + SheetMargin));
         painter.drawText(QRect(at, QSize(cell.width(), LabelHeight)), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("%1  %2").arg(i).arg(TColorThemes::Items(i).FName));
-        painter.drawImage(at + QPoint(0, LabelHeight), RenderPreview(AWindow, i));
+        painter.drawImage(at + QPoint(0, LabelHeight), RenderPreview(APreview, i));
     }
     return sheet;
 }
@@ -110,12 +109,20 @@ int RunPreview(const QStringList &AArgs)
     }
 
     TDarkStyle::Apply(*qApp);
-    TfrmMain window;
+    TPreviewNote preview;
+    preview.SetClientControl(CreateSampleMemo(&preview));
+    preview.resize(PreviewSize);
+    // A picture that cannot be shown fails the command, after the rendering.
+    bool pictureFailed = false;
+    QObject::connect(&preview, &TPreviewNote::PictureUnreadable, [&pictureFailed](const QString &APath) {
+        CliConsole::PrintError(QStringLiteral("%1: not a picture Qt can read; the preview shows none").arg(APath));
+        pictureFailed = true;
+    });
     // Shown (offscreen unless a platform was chosen) so that every style is
     // applied as in the designer.
-    window.show();
+    preview.show();
     QCoreApplication::processEvents();
-    QImage picture = args.Choice.All ? RenderSheet(window) : RenderPreview(window, index);
+    QImage picture = args.Choice.All ? RenderSheet(preview) : RenderPreview(preview, index);
     ColorVision::Simulate(picture, args.Vision);
 
     QByteArray png;
@@ -132,7 +139,7 @@ int RunPreview(const QStringList &AArgs)
         CliConsole::PrintError(QStringLiteral("%1: %2").arg(output, e.Reason()));
         return TCliCommand::ExitFailure;
     }
-    return TCliCommand::ExitOk;
+    return pictureFailed ? TCliCommand::ExitFailure : TCliCommand::ExitOk;
 }
 
 const TCliCommand::TRegistration registration({

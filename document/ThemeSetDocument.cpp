@@ -40,6 +40,14 @@ int TThemeSetDocument::IndexOf(const QString &AName) const
     return TColorThemes::IndexOf(AName);
 }
 
+QStringList TThemeSetDocument::Names() const
+{
+    QStringList names;
+    for (int i = 0; i < Count(); ++i)
+        names << Theme(i).FName;
+    return names;
+}
+
 QString TThemeSetDocument::Metadata(TMetadataField AField) const
 {
     return MetadataText(AField);

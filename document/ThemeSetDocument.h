@@ -29,6 +29,8 @@ public:
     TColorTheme Theme(int AIndex) const;
     // The first theme named AName, -1 for none.
     int IndexOf(const QString &AName) const;
+    // Every theme's name, in set order.
+    QStringList Names() const;
     QString Metadata(TMetadataField AField) const;
     // The theme-set file being edited: last opened or saved, or the data
     // folder's set read at start; empty for a set from no file.

@@ -11,6 +11,11 @@ QString Unique(const QString &ABase, const QStringList &ATaken)
     return name;
 }
 
+QString NewTheme(const QStringList &ATaken)
+{
+    return Unique(QStringLiteral("未設定"), ATaken);
+}
+
 QString DarkVariant(const QString &AName, const QStringList &ATaken)
 {
     return Unique(AName + QStringLiteral(" (ダーク)"), ATaken);

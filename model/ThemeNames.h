@@ -11,6 +11,9 @@ namespace ThemeNames {
 // "ABase (2)", "ABase (3)", ...
 QString Unique(const QString &ABase, const QStringList &ATaken);
 
+// The name of a new theme: "未設定", or the first free "未設定 (n)".
+QString NewTheme(const QStringList &ATaken);
+
 // The name of a dark or light variant of the theme named AName:
 // "AName (ダーク)" or "AName (ライト)", made unique among ATaken.
 QString DarkVariant(const QString &AName, const QStringList &ATaken);

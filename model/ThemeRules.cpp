@@ -26,21 +26,6 @@ void StartPictureOpacity(const TColorTheme &ABefore, TColorTheme &AAfter)
         AAfter.FBackOpacity = 0.5f;
 }
 
-QString FreeName(const QString &ABase, const std::function<bool(const QString &)> &ATaken)
-{
-    QString name = ABase;
-    for (int number = 2; ATaken(name); ++number)
-        name = QStringLiteral("%1 (%2)").arg(ABase).arg(number);
-    return name;
-}
-
-QString NewThemeName(const std::function<bool(const QString &)> &ATaken)
-{
-    // The registry replaces a theme of the same name instead of adding one,
-    // so every new theme takes a name of its own.
-    return FreeName(QStringLiteral("未設定"), ATaken);
-}
-
 QString TodayCreateDate()
 {
     return QLocale().toString(QDate::currentDate(), TCreateDate::DisplayFormat(QLocale()));

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 
 // The rules for themes and sets the designer makes.
 namespace ThemeRules {
@@ -16,10 +15,6 @@ TColorTheme &InitNewTheme(TColorTheme &ATheme, const QString &AName);
 // the designer's track stands for a theme without a picture) rather than
 // at a stored 0, which shows no picture.
 void StartPictureOpacity(const TColorTheme &ABefore, TColorTheme &AAfter);
-// ABase, or "ABase (2)", "ABase (3)", ... : the first that ATaken says is free.
-QString FreeName(const QString &ABase, const std::function<bool(const QString &)> &ATaken);
-// The name of a new theme: "未設定" or the first free "未設定 (n)".
-QString NewThemeName(const std::function<bool(const QString &)> &ATaken);
 // The creation date of a set made now: today in the locale's short date.
 QString TodayCreateDate();
 

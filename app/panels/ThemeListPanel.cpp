@@ -2,6 +2,7 @@
 
 #include "app/frmInputName.h"
 #include "document/ThemeSetDocument.h"
+#include "model/ThemeNames.h"
 #include "model/ThemeRules.h"
 
 #include <QComboBox>
@@ -65,9 +66,8 @@ void TThemeListPanel::cmbbxThemesChange()
 void TThemeListPanel::btnAddClick()
 {
     TColorTheme theme;
-    const QString name =
-        ThemeRules::NewThemeName([this](const QString &AName) { return FDocument.IndexOf(AName) >= 0; });
-    FDocument.InsertThemes(FDocument.Count(), {ThemeRules::InitNewTheme(theme, name)}, QStringLiteral("テーマの追加"));
+    ThemeRules::InitNewTheme(theme, ThemeNames::NewTheme(FDocument.Names()));
+    FDocument.InsertThemes(FDocument.Count(), {theme}, QStringLiteral("テーマの追加"));
 }
 
 void TThemeListPanel::btnEditNameClick()
