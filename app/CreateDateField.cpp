@@ -3,10 +3,36 @@
 #include "model/CreateDate.h"
 
 #include <QDateEdit>
+#include <QKeyEvent>
 
 TCreateDateField::TCreateDateField(QDateEdit *AEdit) : QObject(AEdit), FEdit(AEdit)
 {
     connect(FEdit, &QDateEdit::dateChanged, this, &TCreateDateField::DateChanged);
+    FEdit->installEventFilter(this);
+}
+
+bool TCreateDateField::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // Tab leaves the field as it leaves any other, instead of walking
+    // through the day, month and year; the arrow keys move between those.
+    if (AEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(AEvent)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            MoveFocus(key == Qt::Key_Tab);
+            return true;
+        }
+    }
+    return QObject::eventFilter(AWatched, AEvent);
+}
+
+void TCreateDateField::MoveFocus(bool ANext)
+{
+    QWidget *widget = FEdit;
+    do {
+        widget = ANext ? widget->nextInFocusChain() : widget->previousInFocusChain();
+    } while (widget != FEdit && (FEdit->isAncestorOf(widget) || !(widget->focusPolicy() & Qt::TabFocus) ||
+                                 !widget->isVisible() || !widget->isEnabled() || widget->focusProxy()));
+    widget->setFocus(ANext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void TCreateDateField::Show(const QString &AText)

@@ -19,7 +19,13 @@ public:
     // What the field holds, as the text to store.
     QString Text() const;
 
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
 private:
+    // Gives the focus to the next (or previous) control of the Tab order.
+    void MoveFocus(bool ANext);
+
     void DateChanged();
     bool ShowsText() const;
 

@@ -11,7 +11,7 @@
 
 TFileCommands::TFileCommands(TThemeSetDocument &ADocument, QWidget &AWindow)
     : QObject(&AWindow), FDocument(ADocument), FWindow(AWindow),
-      FUnsavedChanges(new TUnsavedChanges(ADocument, AWindow, [this] { return SaveThemeSet(); }))
+      FUnsavedChanges(new TUnsavedChanges(ADocument, AWindow, [this] { return Save(); }))
 {
 }
 
@@ -54,16 +54,26 @@ bool TFileCommands::SaveThemeSet()
     PrepareFileDialog(dlgSave);
     if (!dlgSave.Execute(&FWindow))
         return false;
-    const QString path = dlgSave.FileName();
-    if (!FUnsavedChanges->MayReplace(path))
+    return WriteTo(dlgSave.FileName());
+}
+
+bool TFileCommands::Save()
+{
+    const QString path = FDocument.FilePath();
+    return path.isEmpty() ? SaveThemeSet() : WriteTo(path);
+}
+
+bool TFileCommands::WriteTo(const QString &APath)
+{
+    if (!FUnsavedChanges->MayReplace(APath))
         return false;
     try {
-        FDocument.SaveAs(path);
+        FDocument.SaveAs(APath);
     } catch (const std::exception &e) {
         TErrorDisplay::Show(QString::fromUtf8(e.what()));
         return false;
     }
-    Q_EMIT ThemeSetFileUsed(path);
+    Q_EMIT ThemeSetFileUsed(APath);
     return true;
 }
 

@@ -26,9 +26,12 @@ public:
     void LoadThemeSet(const QString &APath);
     // Asks about unsaved changes, then opens APath; an error is shown.
     void OpenAsked(const QString &APath);
-    // Asks for a file and saves the set; false when cancelled or the write
-    // failed (the error is shown).
+    // Asks for a file and saves the set (名前を付けて保存); false when
+    // cancelled or the write failed (the error is shown).
     bool SaveThemeSet();
+    // Saves the set to the file being edited, asking for a name only when
+    // there is none; false when cancelled or the write failed.
+    bool Save();
     // True when the set being edited may be given up: nothing is unsaved,
     // or the user saved it or chose not to.
     bool MayDiscard();
@@ -41,6 +44,8 @@ Q_SIGNALS:
     void ThemeSetFileUsed(const QString &APath);
 
 private:
+    // Writes the set to APath; false when the write failed (shown).
+    bool WriteTo(const QString &APath);
     // Presets ADialog's file name and folder: its own last name, or the
     // data folder's theme set.
     void PrepareFileDialog(TFileDialog &ADialog);

@@ -12,6 +12,8 @@ TUndoControls::TUndoControls(TThemeSetDocument &ADocument, QWidget &AWindow, QWi
       FUndoButton(AddButton(QStringLiteral("↶"), QStringLiteral("元に戻す (Ctrl+Z)"), 158)),
       FRedoButton(AddButton(QStringLiteral("↷"), QStringLiteral("やり直し (Ctrl+Y)"), 186))
 {
+    FUndoButton->setObjectName(QStringLiteral("btnUndo"));
+    FRedoButton->setObjectName(QStringLiteral("btnRedo"));
     auto *undo = new QAction(QStringLiteral("元に戻す"), &FWindow);
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
     auto *redo = new QAction(QStringLiteral("やり直し"), &FWindow);
@@ -40,7 +42,6 @@ QToolButton *TUndoControls::AddButton(const QString &AText, const QString &ATool
     auto *button = new QToolButton(FBeside.parentWidget());
     button->setText(AText);
     button->setToolTip(AToolTip);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(ALeft, FBeside.y(), 24, FBeside.height());
     return button;
 }

@@ -15,6 +15,7 @@ class TPickerOverlay;
 class TReadability;
 class TThemeSetDocument;
 class TThemeListPanel;
+class TUndoControls;
 class TURLMemo;
 
 // The designer's main window: the note preview, the seven colour fields,
@@ -48,6 +49,14 @@ private:
     void FormCreate();
     void FormActivate();
     void btnExpandClick();
+    // Opens or closes the information panel; the window widens or narrows
+    // by its width, and a closed panel's fields take no focus.
+    void ShowInfoPanel(bool AOpen);
+    void CreateShortcuts();
+    // One Tab order through every control in reading order.
+    void SetTabOrder();
+    // "FILE – Notavell2 Color Designer　Version …[*]".
+    void ShowCaption();
     void CreatePreviewMemo();
     void ShowFilePath(const QString &APath);
     void btnLoadClick();
@@ -56,13 +65,18 @@ private:
 
     std::unique_ptr<Ui::frmMain> ui;
     TThemeSetDocument *FDocument;
+    // The information panel's width as designed.
     int FLayoutRightWidth = 0;
+    bool FActivated = false;
     TURLMemo *FMemo = nullptr;
     TFileCommands *FFiles = nullptr;
     TColorFields *FColorFields = nullptr;
     TBackgroundPanel *FBackground = nullptr;
     TThemeListPanel *FThemeList = nullptr;
     TPickerOverlay *FPicker = nullptr;
+    TUndoControls *FUndoControls = nullptr;
+    // The caption the form gives, without the file.
+    QString FCaption;
     TComfort *FComfort = nullptr;
     // Owned here rather than by the widget tree, so that it goes before the
     // widgets it watches.

@@ -6,13 +6,19 @@
 TExpandHandle::TExpandHandle(QWidget *AParent) : QAbstractButton(AParent)
 {
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
 QSize TExpandHandle::sizeHint() const
 {
     return VisibleSize.grownBy(TouchMargins);
+}
+
+void TExpandHandle::SetOpen(bool AOpen)
+{
+    FOpen = AOpen;
+    update();
 }
 
 QRect TExpandHandle::VisibleRect() const
@@ -34,12 +40,20 @@ void TExpandHandle::paintEvent(QPaintEvent *)
     painter.setBrush(fill);
     painter.drawRoundedRect(button, 2, 2);
 
-    // A right-pointing arrow, as wide as the button allows.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(button.adjusted(-1.5, -1.5, 1.5, 1.5), 3, 3);
+        painter.setPen(Qt::NoPen);
+    }
+
+    // An arrow pointing where the panel goes, as wide as the button allows.
     const QPointF centre = button.center();
+    const qreal way = FOpen ? -1 : 1;
     QPainterPath arrow;
-    arrow.moveTo(centre.x() - 2, centre.y() - 4);
-    arrow.lineTo(centre.x() + 2.5, centre.y());
-    arrow.lineTo(centre.x() - 2, centre.y() + 4);
+    arrow.moveTo(centre.x() - 2 * way, centre.y() - 4);
+    arrow.lineTo(centre.x() + 2.5 * way, centre.y());
+    arrow.lineTo(centre.x() - 2 * way, centre.y() + 4);
     arrow.closeSubpath();
     painter.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawPath(arrow);

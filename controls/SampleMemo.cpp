@@ -17,5 +17,7 @@ TURLMemo *CreateSampleMemo(QWidget *AOwner)
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setPlainText(SampleText);
+    // A picture of a note's text, not a control: the keyboard passes it by.
+    memo->setFocusPolicy(Qt::NoFocus);
     return memo;
 }

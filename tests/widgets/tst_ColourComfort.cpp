@@ -72,7 +72,7 @@ private:
     {
         const QString path = FDir.filePath(AName);
         TFileDialog::SetChooser([path](const TFileDialog &) { return path; });
-        WINDOW_PART(AWindow, btnSave)->click();
+        AWindow.Files().SaveThemeSet();
         TFileDialog::SetChooser({});
         return path;
     }

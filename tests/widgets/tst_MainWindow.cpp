@@ -52,7 +52,7 @@ private Q_SLOTS:
 
         WINDOW_PART(window, btnExpand)->click();
         QCOMPARE(window.centralWidget()->width(), 960);
-        QVERIFY(WINDOW_PART(window, btnExpand)->isHidden());
+        QVERIFY(WINDOW_PART(window, btnExpand)->isVisible());
         QCOMPARE(WINDOW_PART(window, layoutRIght)->width(), 320);
         TestSupport::SaveRendered(window.grab().toImage(), "mainwindow-expanded.png");
 
@@ -64,6 +64,22 @@ private Q_SLOTS:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(window.centralWidget()->width(), 960);
+        // Nothing is squeezed: the window is no narrower than what it shows.
+        QCOMPARE(window.minimumWidth(), 960);
+
+        // Large, the column and the panel stay together in the middle.
+        window.resize(1400, 700);
+        QTRY_COMPARE(window.centralWidget()->width(), 1400);
+        const QRect left = WINDOW_PART(window, layoutLeft)->geometry();
+        const QRect panel = WINDOW_PART(window, layoutRIght)->geometry();
+        QCOMPARE(panel.left(), left.right() + 1);
+        QCOMPARE(left.left(), (1400 - 960) / 2);
+        TestSupport::SaveRendered(window.grab().toImage(), "mainwindow-large.png");
+
+        // The toggle closes the panel again.
+        WINDOW_PART(window, btnExpand)->click();
+        QVERIFY(WINDOW_PART(window, layoutRIght)->isHidden());
+        QCOMPARE(window.minimumWidth(), 640);
     }
 
     void escapedErrorIsShownAndProgramGoesOn()

@@ -60,10 +60,11 @@ private:
         Press(WINDOW_PART(AWindow, btnLoad));
     }
 
+    // 名前を付けて保存 to APath.
     void Save(TfrmMain &AWindow, const QString &APath)
     {
         FChoice = APath;
-        Press(WINDOW_PART(AWindow, btnSave));
+        AWindow.Files().SaveThemeSet();
     }
 
 private Q_SLOTS:
@@ -113,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(!themes.isEmpty());
         FChoice.clear();
         Press(WINDOW_PART(window, btnLoad));
-        Press(WINDOW_PART(window, btnSave));
+        window.Files().SaveThemeSet();
         QCOMPARE(FDialogsSeen.size(), 2);
         for (const TFileDialog &dialog : FDialogsSeen) {
             QCOMPARE(dialog.FileName(), themes);
@@ -131,7 +132,7 @@ private Q_SLOTS:
         const QString opened = QFileInfo(TestSupport::DataPath("json/old-file.json")).absoluteFilePath();
         Open(window, opened);
         FChoice.clear();
-        Press(WINDOW_PART(window, btnSave));
+        window.Files().SaveThemeSet();
         QCOMPARE(FDialogsSeen.last().FileName(), opened);
         Press(WINDOW_PART(window, btnLoad));
         QCOMPARE(FDialogsSeen.last().FileName(), opened);

@@ -196,7 +196,7 @@ private Q_SLOTS:
         WINDOW_PART(window, edtName)->setText("set");
         QVERIFY(window.isWindowModified());
         FChoice = DataFile("saved.json");
-        WINDOW_PART(window, btnSave)->click();
+        window.Files().SaveThemeSet();
         QVERIFY(!window.isWindowModified());
         window.Document().Undo();
         QVERIFY(window.isWindowModified());
@@ -219,22 +219,22 @@ private Q_SLOTS:
         });
         TfrmMain window;
         FChoice = themes;
-        WINDOW_PART(window, btnSave)->click();
+        window.Files().SaveThemeSet();
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked.first().contains(themes));
         QCOMPARE(TestSupport::ReadBytes(themes), QByteArray("not a theme set"));
         QVERIFY(window.isWindowModified() == false);
 
         agree = true;
-        WINDOW_PART(window, btnSave)->click();
+        window.Files().SaveThemeSet();
         QCOMPARE(asked.size(), 2);
         QVERIFY(TestSupport::ReadBytes(themes).contains("\"themes\""));
-        WINDOW_PART(window, btnSave)->click();
+        window.Files().SaveThemeSet();
         QCOMPARE(asked.size(), 2);
 
         // Another file is saved without a question.
         FChoice = DataFile("elsewhere.json");
-        WINDOW_PART(window, btnSave)->click();
+        window.Files().SaveThemeSet();
         QCOMPARE(asked.size(), 2);
     }
 
@@ -265,7 +265,7 @@ private Q_SLOTS:
         WINDOW_PART(window, btnExpand)->click();
         const QString copy = DataFile("copy.json");
         FChoice = copy;
-        WINDOW_PART(window, btnSave)->click();
+        window.Files().SaveThemeSet();
         QCOMPARE(TestSupport::ReadBytes(copy), TestSupport::ReadBytes(original));
         QCOMPARE(WINDOW_PART(window, edtCreated)->text(), QStringLiteral("いつか"));
     }
@@ -285,7 +285,7 @@ private Q_SLOTS:
         TfrmMain window;
         QCOMPARE(WINDOW_PART(window, edtCreated)->text(), stored);
         FChoice = DataFile("dated.json");
-        WINDOW_PART(window, btnSave)->click();
+        window.Files().SaveThemeSet();
         QVERIFY(QString::fromUtf8(TestSupport::ReadBytes(FChoice)).contains("\"createdate\": \"" + stored + "\""));
 
         // The first step up picks today; from there any date.
