@@ -130,6 +130,10 @@ void TReadability::ShowVision(TColorVision AVision)
     FVision = AVision;
     FEffect->SetVision(AVision);
     FEffect->setEnabled(AVision != TColorVision::Normal);
+    // The effect repaints only what changed below it; the whole note, picture
+    // included, must be drawn through it again.
+    for (QWidget *part : FControls.layoutPreviewBase->findChildren<QWidget *>())
+        part->update();
     {
         const QSignalBlocker quiet(FVisionChoice);
         FVisionChoice->setCurrentIndex(FVisionChoice->findData(int(AVision)));

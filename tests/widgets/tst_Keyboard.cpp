@@ -7,6 +7,7 @@
 #include "support/WindowPart.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -172,10 +173,12 @@ private Q_SLOTS:
         ShowActive(window);
         QWidget *preview = WINDOW_PART(window, layoutPreviewBase);
         QComboBox *vision = window.findChild<QComboBox *>("cmbbxColorVision");
-        // What the window paints on screen, not a fresh render of the preview.
+        // What the screen shows, not a fresh render of the preview: the
+        // repaint requests the switch made, and only those, have been painted.
         const auto shown = [&] {
             QCoreApplication::processEvents();
-            return window.grab(QRect(preview->mapTo(&window, QPoint()), preview->size())).toImage();
+            const QPoint at = preview->mapToGlobal(QPoint());
+            return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), preview->width(), preview->height()).toImage();
         };
         const QImage normal = shown();
         QList<QImage> seen;
