@@ -2,8 +2,12 @@
 
 #include "controls/Checkerboard.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <qdrawutil.h>
+
+#include <cmath>
 
 namespace {
 
@@ -13,6 +17,15 @@ constexpr int Gap = 8;
 // (the ring by its radius and pen, the track lines by 2 and their pen).
 constexpr int MarkerRadius = 5;
 constexpr int Margin = MarkerRadius + 2;
+// The focus frame: two pixels wide, three pixels clear of its part, so it
+// stays inside the margin and clear of the track lines.
+constexpr int FocusGap = 3;
+constexpr int FocusWidth = 2;
+// Keyboard steps: saturation and brightness in hundredths, hue in degrees,
+// alpha in its own levels; Shift and the Page keys take ten at a time.
+constexpr int AreaSteps = 100;
+constexpr int HueSteps = 360;
+constexpr int LargeStep = 10;
 
 double Fraction(int AOffset, int ALength)
 {
@@ -33,6 +46,7 @@ void PaintMarkerLine(QPainter &APainter, const QRect &ATrack, double AFraction)
 TColorPanel::TColorPanel(QWidget *AParent) : QWidget(AParent)
 {
     setMinimumSize(96, 64);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TColorPanel::SetColor(TAlphaColor AColor)
@@ -68,12 +82,34 @@ QRect TColorPanel::AlphaTrack() const
     return QRect(hue.right() + 1 + Gap, hue.top(), TrackWidth, hue.height());
 }
 
+QRect TColorPanel::PartRect(TPart APart) const
+{
+    switch (APart) {
+    case TPart::Area:
+        return ColorArea();
+    case TPart::Hue:
+        return HueTrack();
+    case TPart::Alpha:
+        return AlphaTrack();
+    case TPart::None:
+        break;
+    }
+    return QRect();
+}
+
 void TColorPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect area = ColorArea();
     const QRect hue = HueTrack();
     const QRect alpha = AlphaTrack();
+
+    // The focused part's frame, beneath the markers that may cross it.
+    if (hasFocus() && FFocusPart != TPart::None) {
+        const int out = FocusGap + FocusWidth;
+        qDrawPlainRect(&painter, PartRect(FFocusPart).adjusted(-out, -out, out, out), palette().color(QPalette::Highlight),
+                       FocusWidth);
+    }
 
     // Colour area: the pure hue, whitened to the left, darkened downwards.
     painter.fillRect(area, QColor::fromHsvF(float(FHue), 1, 1));
@@ -124,6 +160,10 @@ void TColorPanel::mousePressEvent(QMouseEvent *AEvent)
                 : hue.contains(pos)   ? TPart::Hue
                 : alpha.contains(pos) ? TPart::Alpha
                                       : TPart::None;
+    if (FDragging != TPart::None && FDragging != FFocusPart) {
+        FFocusPart = FDragging;
+        update();
+    }
     Track(pos);
 }
 
@@ -135,6 +175,99 @@ void TColorPanel::mouseMoveEvent(QMouseEvent *AEvent)
 void TColorPanel::mouseReleaseEvent(QMouseEvent *)
 {
     FDragging = TPart::None;
+}
+
+void TColorPanel::keyPressEvent(QKeyEvent *AEvent)
+{
+    const int steps = AEvent->modifiers() & Qt::ShiftModifier ? LargeStep : 1;
+    const bool onTrack = FFocusPart == TPart::Hue || FFocusPart == TPart::Alpha;
+    bool moved = false;
+    switch (AEvent->key()) {
+    case Qt::Key_Left:
+        moved = Step(-steps, 0);
+        break;
+    case Qt::Key_Right:
+        moved = Step(steps, 0);
+        break;
+    case Qt::Key_Up:
+        moved = Step(0, -steps);
+        break;
+    case Qt::Key_Down:
+        moved = Step(0, steps);
+        break;
+    case Qt::Key_PageUp:
+        moved = onTrack && Step(0, -LargeStep);
+        break;
+    case Qt::Key_PageDown:
+        moved = onTrack && Step(0, LargeStep);
+        break;
+    default:
+        break;
+    }
+    if (!moved)
+        QWidget::keyPressEvent(AEvent);
+}
+
+void TColorPanel::focusInEvent(QFocusEvent *AEvent)
+{
+    // Tab comes in at the first part, Shift+Tab at the last; the pointer
+    // sets the part it presses.
+    if (AEvent->reason() == Qt::TabFocusReason)
+        FFocusPart = TPart::Area;
+    else if (AEvent->reason() == Qt::BacktabFocusReason)
+        FFocusPart = TPart::Alpha;
+    QWidget::focusInEvent(AEvent);
+    update();
+}
+
+void TColorPanel::focusOutEvent(QFocusEvent *AEvent)
+{
+    QWidget::focusOutEvent(AEvent);
+    update();
+}
+
+bool TColorPanel::focusNextPrevChild(bool ANext)
+{
+    // Tab and Shift+Tab walk the three parts before they leave the panel.
+    const int part = int(FFocusPart) + (ANext ? 1 : -1);
+    if (hasFocus() && part >= int(TPart::Area) && part <= int(TPart::Alpha)) {
+        FFocusPart = TPart(part);
+        update();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(ANext);
+}
+
+bool TColorPanel::Step(int AAcross, int ADown)
+{
+    // Each move starts from the nearest whole step, so that keys land on
+    // round values whatever the pointer left.
+    const auto stepped = [](double AFraction, int ASteps, int AMove) {
+        return std::clamp(int(std::lround(AFraction * ASteps)) + AMove, 0, ASteps) / double(ASteps);
+    };
+    switch (FFocusPart) {
+    case TPart::Area:
+        // Brightness grows upwards.
+        Change(FHue, stepped(FSaturation, AreaSteps, AAcross), stepped(FValue, AreaSteps, -ADown), FAlpha);
+        return true;
+    case TPart::Hue: {
+        if (AAcross != 0)
+            return false;
+        // The hue is a circle: past either end of the track it comes round.
+        const int degrees = ((int(std::lround(FHue * HueSteps)) + ADown) % HueSteps + HueSteps) % HueSteps;
+        Change(degrees / double(HueSteps), FSaturation, FValue, FAlpha);
+        return true;
+    }
+    case TPart::Alpha:
+        if (AAcross != 0)
+            return false;
+        // Opaque at the top.
+        Change(FHue, FSaturation, FValue, std::clamp(FAlpha - ADown, 0, 255));
+        return true;
+    case TPart::None:
+        break;
+    }
+    return false;
 }
 
 void TColorPanel::Track(const QPoint &APos)

@@ -11,8 +11,11 @@
 #include "support/WindowPart.h"
 
 #include <QLabel>
+#include <QSignalSpy>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 class tst_PickerOverlay : public QObject
 {
@@ -168,6 +171,115 @@ private Q_SLOTS:
         QCOMPARE(panel.Color(), TAlphaColor(0xFF000000));
         QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(panel.AlphaTrack().center().x(), panel.height() - 1));
         QCOMPARE(panel.Color() >> 24, 0u);
+    }
+
+    // Tab walks the colour area and both tracks between the widgets before
+    // and after the panel; the focused part is framed.
+    void tabWalksThePanelsParts()
+    {
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *panel = new TColorPanel(&window);
+        auto *after = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *widget : {static_cast<QWidget *>(before), static_cast<QWidget *>(panel), static_cast<QWidget *>(after)})
+            layout->addWidget(widget);
+        panel->setFixedSize(292, 292);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        using TPart = TColorPanel::TPart;
+        const auto press = [](Qt::Key AKey) { QTest::keyClick(QApplication::focusWidget(), AKey); };
+        press(Qt::Key_Tab);
+        QVERIFY(panel->hasFocus());
+        QCOMPARE(panel->FocusPart(), TPart::Area);
+        press(Qt::Key_Tab);
+        QCOMPARE(panel->FocusPart(), TPart::Hue);
+        const QImage framed = panel->grab().toImage();
+        TestSupport::SaveRendered(framed, "colour-panel-hue-focused.png");
+        const QColor highlight = panel->palette().color(QPalette::Highlight);
+        const QRect hue = panel->HueTrack();
+        QCOMPARE(framed.pixelColor(hue.left() - 4, hue.center().y()), highlight);
+        QVERIFY(framed.pixelColor(panel->ColorArea().left() - 4, hue.center().y()) != highlight);
+        press(Qt::Key_Tab);
+        QCOMPARE(panel->FocusPart(), TPart::Alpha);
+        press(Qt::Key_Tab);
+        QVERIFY(after->hasFocus());
+        QVERIFY(panel->grab().toImage().pixelColor(hue.left() - 4, hue.center().y()) != highlight);
+        press(Qt::Key_Backtab);
+        QCOMPARE(panel->FocusPart(), TPart::Alpha);
+        press(Qt::Key_Backtab);
+        press(Qt::Key_Backtab);
+        QCOMPARE(panel->FocusPart(), TPart::Area);
+        press(Qt::Key_Backtab);
+        QVERIFY(before->hasFocus());
+        // A press on a track gives the focus to that track.
+        QTest::mouseClick(panel, Qt::LeftButton, {}, panel->AlphaTrack().center());
+        QVERIFY(panel->hasFocus());
+        QCOMPARE(panel->FocusPart(), TPart::Alpha);
+    }
+
+    // From opaque red (hue 0, full saturation and brightness).
+    void keysMoveTheFocusedPart_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<uint>("color");
+        const int area = 0, hue = 1, alpha = 2;
+        QTest::newRow("area: Shift+Down twice, 80 % brightness") << area << int(Qt::Key_Down) << true << 2 << 0xFFCC0000u;
+        QTest::newRow("area: Left 20 times, 80 % saturation") << area << int(Qt::Key_Left) << false << 20 << 0xFFFF3333u;
+        QTest::newRow("area: Up at the top stays") << area << int(Qt::Key_Up) << false << 1 << 0xFFFF0000u;
+        QTest::newRow("area: Page Down is no move") << area << int(Qt::Key_PageDown) << false << 1 << 0xFFFF0000u;
+        QTest::newRow("hue: Down 120 times, green") << hue << int(Qt::Key_Down) << false << 120 << 0xFF00FF00u;
+        QTest::newRow("hue: Shift+Up 12 times comes round to blue") << hue << int(Qt::Key_Up) << true << 12 << 0xFF0000FFu;
+        QTest::newRow("hue: Page Down 4 times, 40 degrees") << hue << int(Qt::Key_PageDown) << false << 4 << 0xFFFFAA00u;
+        QTest::newRow("hue: Left is no move") << hue << int(Qt::Key_Left) << false << 1 << 0xFFFF0000u;
+        QTest::newRow("alpha: Shift+Down twice") << alpha << int(Qt::Key_Down) << true << 2 << 0xEBFF0000u;
+        QTest::newRow("alpha: Page Down past the bottom") << alpha << int(Qt::Key_PageDown) << false << 30 << 0x00FF0000u;
+        QTest::newRow("alpha: Up at the top stays") << alpha << int(Qt::Key_Up) << false << 1 << 0xFFFF0000u;
+    }
+
+    void keysMoveTheFocusedPart()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(int, presses);
+        QFETCH(uint, color);
+        TColorPanel panel;
+        panel.resize(292, 292);
+        panel.SetColor(0xFFFF0000);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        panel.setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(&panel, Qt::Key_Tab);
+        QSignalSpy changes(&panel, &TColorPanel::ColorChange);
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(&panel, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(panel.Color(), TAlphaColor(color));
+        QCOMPARE(changes.isEmpty(), color == 0xFFFF0000u);
+    }
+
+    // In the overlay: the keys move the panel, and OK takes what they chose.
+    void keysChooseAColourInTheOverlay()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TColorEdit *edit = WINDOW_PART(window, edtBody);
+        Open(window, edit, "ffff0000");
+        TColorPanel *panel = WINDOW_PART(window, colorPicker);
+        panel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(panel, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(panel, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(WINDOW_PART(window, lblColor)->text(), QStringLiteral("ffcc0000"));
+        QCOMPARE(window.Picker().Extras().TextField()->text(), QStringLiteral("#ffcc0000"));
+        TestSupport::SaveRendered(window.grab().toImage(), "picker-keyboard.png");
+        WINDOW_PART(window, btnOK)->click();
+        QCOMPARE(edit->text(), QStringLiteral("ffcc0000"));
     }
 };
 
