@@ -10,6 +10,9 @@ TPickerExtras::TPickerExtras(TColorPanel *APanel, QWidget *AColumn, QLabel *ARea
     : QObject(AColumn), FPanel(APanel), FColumn(AColumn), FReadout(AReadout), FCompare(new TColorCompare(AColumn)),
       FTextField(new TColorTextEdit(AColumn)), FReason(new QLabel(AColumn))
 {
+    // The column is opaque: the window beneath the dimmed overlay must not
+    // show through behind the colours, their text and the contrast badges.
+    FColumn->setAutoFillBackground(true);
     FCompare->setObjectName(QStringLiteral("pickerCompare"));
     FTextField->setObjectName(QStringLiteral("edtPickerText"));
     FReason->setObjectName(QStringLiteral("lblPickerReason"));

@@ -173,6 +173,24 @@ private Q_SLOTS:
         QCOMPARE(panel.Color() >> 24, 0u);
     }
 
+    // Nothing of the window shows through the column beside the panel.
+    void sideColumnIsOpaque()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Open(window, WINDOW_PART(window, edtBody), "ff336699");
+        const QWidget *column = WINDOW_PART(window, layoutPickerRightBase);
+        const QRect columnArea(column->mapTo(&window, QPoint(0, 0)), column->size());
+        const QImage overWindow = window.grab(columnArea).toImage();
+        TestSupport::SaveRendered(window.grab().toImage(), "picker-side-column.png");
+        const QWidget *overlay = WINDOW_PART(window, rectPickerBase);
+        for (QWidget *beneath : window.centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (beneath != overlay)
+                beneath->hide();
+        QCOMPARE(window.grab(columnArea).toImage(), overWindow);
+    }
+
     // Tab walks the colour area and both tracks between the widgets before
     // and after the panel; the focused part is framed.
     void tabWalksThePanelsParts()
