@@ -12,7 +12,9 @@ namespace {
 const QColor PassColour(0x2E, 0x7D, 0x32);
 const QColor FailColour(0xC6, 0x28, 0x28);
 constexpr int Height = 16;
-constexpr int Padding = 4;
+// The figure's room at either end: the ends are half circles, and text
+// closer to them looks as if it touched the edge.
+constexpr int Padding = 6;
 
 } // namespace
 

@@ -43,6 +43,13 @@ QString WritePicture(const QTemporaryDir &ADir)
     return path;
 }
 
+// A widget enlarged eight times, for people to look at.
+QImage Enlarged(QWidget *AWidget)
+{
+    const QImage image = AWidget->grab().toImage();
+    return image.scaled(image.size() * 8, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 } // namespace
 
 // The readability aids of the main window: the live contrast badges, the
@@ -220,6 +227,44 @@ private Q_SLOTS:
 
         window.Document().Undo();
         QCOMPARE(TColorThemes::Items(0), before);
+    }
+
+    // The figure keeps clear of the pill's rounded ends (their radius is 8):
+    // on every row of the text, at least six pixels of pill colour lie
+    // between the text and the outside. The badges beside the labels and
+    // those of the picker, passing and failing.
+    void badgeTextClearsThePillsEnds()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(window.ColorFields().Edit(TColorSlot::Body)->findChild<QToolButton *>(), Qt::LeftButton);
+        QList<TContrastBadge *> badges = window.Readability().PickerReadout()->findChildren<TContrastBadge *>();
+        for (TPaintedPair pair : PaintedPair::All())
+            badges << window.Readability().Badge(pair);
+        for (TContrastBadge *badge : std::as_const(badges)) {
+            // Transparent around the pill, light text on it.
+            const QImage image = badge->grab().toImage();
+            int closest = image.width();
+            for (int y = 0; y < image.height(); ++y) {
+                int pillLeft = -1, pillRight = -1, inkLeft = -1, inkRight = -1;
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    if (qAlpha(pixel) < 128)
+                        continue;
+                    pillLeft = pillLeft < 0 ? x : pillLeft;
+                    pillRight = x;
+                    if (qGray(pixel) > 180) {
+                        inkLeft = inkLeft < 0 ? x : inkLeft;
+                        inkRight = x;
+                    }
+                }
+                if (inkLeft >= 0)
+                    closest = std::min({closest, inkLeft - pillLeft, pillRight - inkRight});
+            }
+            QVERIFY2(closest >= 6, qPrintable(badge->Shown() + QStringLiteral(": %1").arg(closest)));
+        }
+        TestSupport::SaveRendered(Enlarged(window.Readability().PickerReadout()), "readability-picker-badges.png");
     }
 };
 
