@@ -3,6 +3,17 @@
 #include <QApplication>
 #include <QToolButton>
 
+namespace {
+
+// Between the buttons and the field's right edge.
+constexpr int EdgeGap = 2;
+// Between the text's room and the buttons, beyond the line edit's own
+// inner margin, so that neither the text nor the cursor at its end
+// touches them.
+constexpr int TextGap = 2;
+
+} // namespace
+
 TButtonEdit::TButtonEdit(QWidget *AParent) : QLineEdit(AParent)
 {
 }
@@ -50,10 +61,12 @@ void TButtonEdit::resizeEvent(QResizeEvent *AEvent)
 
 void TButtonEdit::PlaceButtons()
 {
-    int right = width() - 2;
+    int right = width() - EdgeGap;
     for (QWidget *slot : std::as_const(FSlots)) {
         right -= slot->width();
         slot->move(right, (height() - slot->height()) / 2);
     }
-    setTextMargins(0, 0, width() - 2 - right, 0);
+    // The text, and the cursor at its end, stop short of the buttons
+    // rather than running into them.
+    setTextMargins(0, 0, FSlots.isEmpty() ? 0 : width() - EdgeGap - right + TextGap, 0);
 }

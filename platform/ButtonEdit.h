@@ -13,8 +13,10 @@ class TButtonEdit : public QLineEdit
 public:
     explicit TButtonEdit(QWidget *AParent = nullptr);
 
-    // Adds a button of ASize at the right end, left of earlier buttons.
-    QToolButton *AddButton(const QString &AText, QSize ASize = QSize(18, 18));
+    // Adds a button of ASize at the right end, left of earlier buttons. The
+    // default is narrow enough that a colour field's eight digits fit whole
+    // beside it.
+    QToolButton *AddButton(const QString &AText, QSize ASize = QSize(16, 18));
 
     // Spin buttons stacked as in a spin box, up above down, in ASize.
     struct TSpinButtons

@@ -1,6 +1,7 @@
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
 #include "colour/Contrast.h"
+#include "controls/ColorEdit.h"
 #include "controls/ExpandHandle.h"
 #include "controls/PathLabel.h"
 #include "platform/DarkFusionStyle.h"
@@ -263,6 +264,67 @@ private Q_SLOTS:
         TestSupport::SaveRendered(Enlarged(&window, QRect(380, 270, 250, 120)), "polish-dark-fields.png");
         TestSupport::SaveRendered(Enlarged(&window, QRect(385, 4, 250, 40)), "polish-theme-buttons.png");
         TestSupport::SaveRendered(window.grab().toImage(), "polish-mainwindow.png");
+    }
+
+    // The text of a field with embedded buttons stops clear of them, the
+    // cursor at its end included; eight digits fit a colour field whole.
+    void textClearsTheEmbeddedButtons_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("colour field, eight wide digits") << "edtBody" << "ffffffff" << true;
+        QTest::newRow("colour field, eight narrow digits") << "edtLink" << "11111111" << true;
+        QTest::newRow("picture path longer than the field") << "edtBackFile" << QString(120, u'W') << false;
+    }
+
+    void textClearsTheEmbeddedButtons()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        QApplication::setCursorFlashTime(0);
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *edit = window.findChild<TButtonEdit *>(field);
+        QVERIFY(edit);
+        int buttonsLeft = edit->width();
+        for (const QWidget *button : edit->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (button->isVisible())
+                buttonsLeft = std::min(buttonsLeft, button->x());
+        // Where the text's ink lies: the columns left of the buttons that
+        // differ from the empty field.
+        const auto inkColumns = [&] {
+            const QImage empty = [&] {
+                const QString kept = edit->text();
+                edit->clear();
+                const QImage image = edit->grab().toImage();
+                edit->setText(kept);
+                return image;
+            }();
+            const QImage shown = edit->grab().toImage();
+            int left = buttonsLeft, right = -1;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < buttonsLeft; ++x)
+                    if (shown.pixel(x, y) != empty.pixel(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            return std::pair{left, right};
+        };
+        edit->clearFocus();
+        edit->setText(text);
+        edit->home(false);
+        const auto [leftAtRest, rightAtRest] = inkColumns();
+        edit->setFocus();
+        edit->end(false);
+        const auto [leftEditing, rightEditing] = inkColumns();
+        TestSupport::SaveRendered(Enlarged(edit, edit->rect()), QStringLiteral("polish-field-%1.png").arg(field));
+        QVERIFY2(rightAtRest <= buttonsLeft - 4, qPrintable(QString::number(buttonsLeft - rightAtRest)));
+        QVERIFY2(rightEditing <= buttonsLeft - 3, qPrintable(QString::number(buttonsLeft - rightEditing)));
+        if (whole)
+            QCOMPARE(leftEditing, leftAtRest);
     }
 };
 
