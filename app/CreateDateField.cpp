@@ -38,7 +38,11 @@ void TCreateDateField::MoveFocus(bool ANext)
 void TCreateDateField::Show(const QString &AText)
 {
     const QDate today = QDate::currentDate();
-    const QDate date = AText.isEmpty() ? today : TCreateDate::Parse(AText, QLocale(), today);
+    QDate date = AText.isEmpty() ? today : TCreateDate::Parse(AText, QLocale(), today);
+    // Files saved while the designer followed the session's locale hold
+    // their dates in its form.
+    if (!date.isValid())
+        date = TCreateDate::Parse(AText, QLocale::system(), today);
     if (date.isValid()) {
         FEdit->setSpecialValueText(QString());
         FEdit->clearMinimumDate();

@@ -13,8 +13,9 @@ class TCreateDateField : public QObject
 public:
     explicit TCreateDateField(QDateEdit *AEdit);
 
-    // Shows a stored creation date: its date when it parses, today when it
-    // is empty, the text itself otherwise.
+    // Shows a stored creation date: its date when it parses in the
+    // program's locale or in the session's (which older files were saved
+    // in), today when it is empty, the text itself otherwise.
     void Show(const QString &AText);
     // What the field holds, as the text to store.
     QString Text() const;

@@ -9,9 +9,18 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/JapaneseTranslation.h"
 
+#include <QLocale>
+
 int TDesigner::Run(int &argc, char **argv, const std::function<void(TfrmMain &)> &AOnShown)
 {
     TApplication application(argc, argv);
+    // Questions are titled with the program's name and version, not its
+    // file name. On X11 Qt also appends this name to every window title
+    // that does not already end with it, the caption's version text.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Notavell2 Color Designer\u3000Version ")
+                                               + TApplication::GetVersion());
+    // Dates read Japanese like every other text, whatever the session's locale.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     TJapaneseTranslation::Install(application);
     QCoreApplication::installTranslator(new TJapaneseMessages(&application));
     TDarkStyle::Apply(application);
