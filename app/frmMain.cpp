@@ -124,10 +124,11 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::ShowCaption()
 {
-    // "[*]" marks unsaved changes in the caption.
+    // "[*]" marks unsaved changes beside the file's name; the caption ends
+    // with the program's name, which the desktop would otherwise add again.
     const QString path = FDocument->FilePath();
-    setWindowTitle((path.isEmpty() ? QString() : QFileInfo(path).fileName() + QStringLiteral(" – ")) + FCaption +
-                   QStringLiteral("[*]"));
+    setWindowTitle(path.isEmpty() ? QStringLiteral("[*]") + FCaption
+                                  : QFileInfo(path).fileName() + QStringLiteral("[*] – ") + FCaption);
 }
 
 void TfrmMain::CreateShortcuts()

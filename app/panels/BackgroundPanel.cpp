@@ -87,6 +87,8 @@ QString TBackgroundPanel::StoredBackFile() const
 
 void TBackgroundPanel::edtButtonRefClick()
 {
+    // The dialog opens on a filter that lists the theme's own picture.
+    dlgOpenImage.SetSelectedFilter(dlgOpenImage.FilterListing(FControls.edtBackFile->text()));
     if (dlgOpenImage.Execute(FControls.edtBackFile->window()))
         ChooseBackFile(dlgOpenImage.FileName());
 }

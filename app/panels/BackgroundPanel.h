@@ -51,6 +51,5 @@ private:
     TControls FControls;
     // Above 0 while the controls are filled from the document.
     int FShowing = 0;
-    TFileDialog dlgOpenImage{TFileDialog::TKind::Open,
-                             QStringLiteral("PNG (*.png)|*.png|Jpeg (*.jpg)|*.jpg|All (*.*)|*.*"), QStringLiteral(".png")};
+    TFileDialog dlgOpenImage{TFileDialog::TKind::Open, TFileDialog::ImageFilter(), QStringLiteral(".png")};
 };

@@ -150,12 +150,20 @@ private Q_SLOTS:
         WINDOW_PART(window, chbxRelative)->setChecked(relative);
         // Chosen with "...": the dialog's filter is the image filter.
         TFileDialog::SetChooser([path](const TFileDialog &ADialog) {
-            return ADialog.Filter().startsWith("PNG (*.png)|*.png|Jpeg") ? path : QString();
+            return ADialog.Filter() == TFileDialog::ImageFilter() ? path : QString();
         });
         WINDOW_PART(window, edtBackFile)->findChild<QToolButton *>()->click();
         QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), path);
         QCOMPARE(TColorThemes::Items(0).FBackFile, stored == "<absolute>" ? path : stored);
         QVERIFY(!BackImage(window)->Bitmap().isNull());
+        // The next time, the dialog opens on a filter that lists the picture.
+        TFileDialog::SetChooser([path](const TFileDialog &ADialog) {
+            return ADialog.SelectedFilter() == ADialog.FilterListing(path) && !ADialog.SelectedFilter().isEmpty()
+                       ? path
+                       : QString("wrong filter");
+        });
+        WINDOW_PART(window, edtBackFile)->findChild<QToolButton *>()->click();
+        QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), path);
 
         // Loading the theme again shows the absolute path and the picture.
         WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(1);

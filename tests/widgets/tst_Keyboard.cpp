@@ -120,7 +120,7 @@ private Q_SLOTS:
         TfrmMain window;
         ShowActive(window);
         window.Document().SaveAs(path);
-        QCOMPARE(window.windowTitle(), QStringLiteral("mine.json – Notavell2 Color Designer\u3000Version 1.1.0[*]"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("mine.json[*] – Notavell2 Color Designer\u3000Version 1.1.0"));
         int dialogs = 0;
         TFileDialog::SetChooser([&dialogs](const TFileDialog &) {
             ++dialogs;

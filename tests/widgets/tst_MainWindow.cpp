@@ -28,7 +28,7 @@ private Q_SLOTS:
     void firstStart()
     {
         TfrmMain window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Notavell2 Color Designer\u3000Version 1.1.0[*]"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("[*]Notavell2 Color Designer\u3000Version 1.1.0"));
         QVERIFY(!window.isWindowModified());
         QCOMPARE(WINDOW_PART(window, cmbbxThemes)->count(), 8);
         QCOMPARE(WINDOW_PART(window, cmbbxThemes)->currentIndex(), 0);
