@@ -2,6 +2,7 @@
 
 #include "app/JapaneseMessages.h"
 #include "app/ProgramUnits.h"
+#include "app/Recovery.h"
 #include "app/frmMain.h"
 #include "model/ColorThemes.h"
 #include "platform/Application.h"
@@ -33,6 +34,7 @@ int TDesigner::Run(int &argc, char **argv, const std::function<void(TfrmMain &)>
     if (const std::unique_ptr<TfrmMain> window = CreateMainWindow()) {
         TApplication::Guarded([&] {
             window->show();
+            window->Recovery().Offer();
             if (AOnShown)
                 AOnShown(*window);
         });

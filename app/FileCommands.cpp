@@ -4,6 +4,7 @@
 #include "document/ThemeSetDocument.h"
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/Question.h"
 #include "store/DataFolder.h"
 
 #include <QFileInfo>
@@ -66,6 +67,10 @@ bool TFileCommands::Save()
 bool TFileCommands::WriteTo(const QString &APath)
 {
     if (!FUnsavedChanges->MayReplace(APath))
+        return false;
+    // Another program or another designer changed the file since it was
+    // read or written here: overwriting it loses that change.
+    if (FDocument.ChangedOnDisk(APath) && !TQuestion::OverwriteChangedFile(&FWindow, APath))
         return false;
     try {
         FDocument.SaveAs(APath);

@@ -44,7 +44,8 @@ Q_SIGNALS:
     void ThemeSetFileUsed(const QString &APath);
 
 private:
-    // Writes the set to APath; false when the write failed (shown).
+    // Writes the set to APath; false when the user did not agree to
+    // replace it or the write failed (shown).
     bool WriteTo(const QString &APath);
     // Presets ADialog's file name and folder: its own last name, or the
     // data folder's theme set.

@@ -16,6 +16,11 @@ const QHash<QString, QString> &Exact()
         {QStringLiteral("it is a device, not a regular file"), QStringLiteral("デバイスであり、通常のファイルではありません")},
         {QStringLiteral("it is a socket, not a regular file"), QStringLiteral("ソケットであり、通常のファイルではありません")},
         {QStringLiteral("it is not a regular file"), QStringLiteral("通常のファイルではありません")},
+        // The recovery copies' folder and files.
+        {QStringLiteral("it is not a folder"), QStringLiteral("フォルダーではありません")},
+        {QStringLiteral("the folder cannot be created"), QStringLiteral("フォルダーを作成できません")},
+        {QStringLiteral("the lock file cannot be created"), QStringLiteral("ロックファイルを作成できません")},
+        {QStringLiteral("the recovery copy is damaged"), QStringLiteral("復元用のコピーが壊れています")},
         // The system's commonest reasons, as the C library words them
         // outside a Japanese session.
         {QStringLiteral("No such file or directory"), QStringLiteral("ファイルまたはフォルダーがありません")},

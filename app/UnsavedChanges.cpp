@@ -3,21 +3,7 @@
 #include "document/ThemeSetDocument.h"
 #include "model/ColorThemes.h"
 #include "platform/Question.h"
-
-#include <QFileInfo>
-
-namespace {
-
-bool SameFile(const QString &A, const QString &B)
-{
-    const QFileInfo a(A);
-    const QFileInfo b(B);
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
-    return a.absoluteFilePath() == b.absoluteFilePath();
-}
-
-} // namespace
+#include "store/RegularFile.h"
 
 TUnsavedChanges::TUnsavedChanges(TThemeSetDocument &ADocument, QWidget &AWindow, std::function<bool()> ASave)
     : QObject(&ADocument), FDocument(ADocument), FWindow(AWindow), FSave(std::move(ASave))
@@ -42,7 +28,7 @@ bool TUnsavedChanges::MayDiscard()
 bool TUnsavedChanges::MayReplace(const QString &APath)
 {
     const QString failed = TColorThemes::StartupFailedFile;
-    if (FFailedFileAgreed || failed.isEmpty() || !SameFile(APath, failed))
+    if (FFailedFileAgreed || failed.isEmpty() || !TRegularFile::SameFile(APath, failed))
         return true;
     FFailedFileAgreed = TQuestion::ConfirmReplace(
         &FWindow, QStringLiteral("「%1」は起動時に読み込めなかったファイルです。\n"

@@ -1,6 +1,8 @@
 #include "app/frmMain.h"
 
 #include "app/FileCommands.h"
+#include "app/FileWatch.h"
+#include "app/Recovery.h"
 #include "app/UndoControls.h"
 #include "app/comfort/Comfort.h"
 #include "app/panels/BackgroundPanel.h"
@@ -102,6 +104,8 @@ void TfrmMain::FormCreate()
     FUndoControls = new TUndoControls(*FDocument, *this, *ui->btnLoad);
     FComfort = new TComfort(*this, {FColorFields, FFiles, FBackground, ui->layoutPreviewBase, ui->edtBackFile,
                                     ui->rectPickerBase, ui->btnLoad});
+    new TFileWatch(*FDocument, *this, FComfort->StatusLine());
+    FRecovery = new TRecovery(*FDocument, *this);
     FReadability = std::make_unique<TReadability>(
         *FDocument, *FPicker,
         TReadability::TControls{ui->layoutLeft,

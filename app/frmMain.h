@@ -13,6 +13,7 @@ class TComfort;
 class TFileCommands;
 class TPickerOverlay;
 class TReadability;
+class TRecovery;
 class TThemeSetDocument;
 class TThemeListPanel;
 class TUndoControls;
@@ -39,6 +40,7 @@ public:
     TPickerOverlay &Picker() const { return *FPicker; }
     TComfort &Comfort() const { return *FComfort; }
     TReadability &Readability() const { return *FReadability; }
+    TRecovery &Recovery() const { return *FRecovery; }
 
 protected:
     bool event(QEvent *AEvent) override;
@@ -78,6 +80,7 @@ private:
     // The caption the form gives, without the file.
     QString FCaption;
     TComfort *FComfort = nullptr;
+    TRecovery *FRecovery = nullptr;
     // Owned here rather than by the widget tree, so that it goes before the
     // widgets it watches.
     std::unique_ptr<TReadability> FReadability;

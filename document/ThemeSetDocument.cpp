@@ -5,16 +5,33 @@
 #include "document/MetadataCommand.h"
 #include "document/MoveThemeCommand.h"
 #include "document/RelativePathCommand.h"
+#include "document/ReplaceSetCommand.h"
 #include "document/ThemeEditCommand.h"
 #include "model/ColorThemes.h"
 #include "model/ThemeRules.h"
 #include "model/ThemeSetJsonReader.h"
 #include "store/DataFolder.h"
+#include "store/RegularFile.h"
 #include "store/ThemeSetFile.h"
 
 #include <QFileInfo>
 
 #include <stdexcept>
+
+namespace {
+
+// AJson as a theme set; throws "AWhere: テーマセットとして読めません (why)"
+// when it is none.
+TColorThemesJSON ParsedSet(const QString &AJson, const QString &AWhere)
+{
+    TColorThemesJSON set;
+    if (const auto error = TThemeSetJsonReader::Parse(AJson, set))
+        throw std::runtime_error(
+            QStringLiteral("%1: テーマセットとして読めません (%2)").arg(AWhere, error->ToString()).toStdString());
+    return set;
+}
+
+} // namespace
 
 TThemeSetDocument::TThemeSetDocument(QObject *AParent) : QObject(AParent)
 {
@@ -22,7 +39,12 @@ TThemeSetDocument::TThemeSetDocument(QObject *AParent) : QObject(AParent)
     // A set that comes from no file is new: it is created today.
     if (!TColorThemes::Loaded && TColorThemes::CreateDate.isEmpty())
         TColorThemes::CreateDate = ThemeRules::TodayCreateDate();
-    Reset(TColorThemes::Loaded ? TColorThemes::Filename : QString());
+    // The set belongs to the data folder's file only when it came from it:
+    // the built-in themes that stand in for a file that cannot be used are
+    // saved nowhere unasked.
+    const bool fromFile = TColorThemes::Loaded && TColorThemes::StartupError.isEmpty();
+    Reset(fromFile ? TColorThemes::Filename : QString());
+    FIdentity = fromFile ? TColorThemes::FileIdentity : TFileIdentity();
 }
 
 int TThemeSetDocument::Count() const
@@ -185,6 +207,14 @@ void TThemeSetDocument::SetRelativePaths(bool ARelative)
     WriteRelativePaths(ARelative);
 }
 
+void TThemeSetDocument::ReplaceSet(const QString &AJson, const QString &AText)
+{
+    ParsedSet(AJson, AText);
+    const QString before = TColorThemes::AsJSON();
+    if (before != AJson)
+        Push(new TReplaceSetCommand(*this, AText, before, AJson));
+}
+
 void TThemeSetDocument::Undo()
 {
     FHistory.undo();
@@ -199,22 +229,26 @@ void TThemeSetDocument::Redo()
 
 // --- Files ---
 
+bool TThemeSetDocument::ChangedOnDisk(const QString &APath) const
+{
+    return !FFilePath.isEmpty() && TRegularFile::SameFile(APath, FFilePath) && QFileInfo::exists(APath)
+           && !FIdentity.Matches(APath);
+}
+
 void TThemeSetDocument::Open(const QString &APath)
 {
-    const QString text = TThemeSetFile::ReadText(APath);
+    TFileIdentity identity;
+    const QString text = TThemeSetFile::ReadText(APath, &identity);
     // A file that is no theme set is refused before the registry is touched:
     // the themes being edited stay.
-    TColorThemesJSON set;
-    if (const auto error = TThemeSetJsonReader::Parse(text, set))
-        throw std::runtime_error(
-            QStringLiteral("%1: テーマセットとして読めません (%2)").arg(APath, error->ToString()).toStdString());
-    TColorThemes::AssignSet(std::move(set));
+    TColorThemes::AssignSet(ParsedSet(text, APath));
+    FIdentity = identity;
     Reset(QFileInfo(APath).absoluteFilePath());
 }
 
 void TThemeSetDocument::SaveAs(const QString &APath)
 {
-    TThemeSetFile::Write(APath, TColorThemes::AsJSON());
+    TThemeSetFile::Write(APath, TColorThemes::AsJSON(), &FIdentity);
     MarkSaved();
     const QString path = QFileInfo(APath).absoluteFilePath();
     if (path != FFilePath) {
@@ -326,4 +360,18 @@ void TThemeSetDocument::WriteRelativePaths(bool ARelative)
         return;
     FRelativePaths = ARelative;
     Q_EMIT RelativePathsChanged(FRelativePaths);
+}
+
+void TThemeSetDocument::WriteSet(const QString &AJson)
+{
+    TColorThemes::ReadFromJSON(AJson);
+    // Themes keep the identity of the one that stood at their place, so
+    // that a colour can still be returned to its saved value.
+    while (FThemeIds.size() > Count())
+        FThemeIds.removeLast();
+    while (FThemeIds.size() < Count())
+        FThemeIds.append(NewThemeId());
+    FCurrent = IsTheme(FCurrent) ? FCurrent : (Count() > 0 ? 0 : -1);
+    Q_EMIT SetReplaced();
+    Q_EMIT CurrentChanged(FCurrent);
 }

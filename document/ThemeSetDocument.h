@@ -3,6 +3,7 @@
 #include "document/MetadataField.h"
 #include "model/ColorSlot.h"
 #include "model/ColorTheme.h"
+#include "store/FileIdentity.h"
 
 #include <QHash>
 #include <QList>
@@ -35,6 +36,13 @@ public:
     // The theme-set file being edited: last opened or saved, or the data
     // folder's set read at start; empty for a set from no file.
     QString FilePath() const { return FFilePath; }
+    // What that file held when the set was last read from or written to it;
+    // null for a set from no file.
+    const TFileIdentity &FileIdentity() const { return FIdentity; }
+    // True when writing APath would overwrite a change made elsewhere: it
+    // is the file being edited and no longer holds what the set last read
+    // from or wrote to it. A missing file holds nothing to lose.
+    bool ChangedOnDisk(const QString &APath) const;
     // The selected theme, -1 for none. Selecting is no edit.
     int Current() const { return FCurrent; }
     void SetCurrent(int AIndex);
@@ -70,6 +78,10 @@ public:
     // Switches the path mode, storing the selected theme's picture path in
     // the new form (a step only when that path changes).
     void SetRelativePaths(bool ARelative);
+    // The whole set (themes and descriptive texts) replaced by the theme-set
+    // JSON AJson in one step; throws with the reason when it is no theme set,
+    // and nothing changes then.
+    void ReplaceSet(const QString &AJson, const QString &AText);
 
     // The edit that follows starts a step of its own.
     void EndRun() { ++FRun; }
@@ -97,6 +109,8 @@ public:
     void WriteMove(int AFrom, int ATo);
     void WriteMetadata(TMetadataField AField, const QString &AText);
     void WriteRelativePaths(bool ARelative);
+    // Replaces the whole set with the theme-set JSON AJson, known to parse.
+    void WriteSet(const QString &AJson);
     int NewThemeId() { return FNextId++; }
 
 Q_SIGNALS:
@@ -118,6 +132,7 @@ private:
 
     QUndoStack FHistory;
     QString FFilePath;
+    TFileIdentity FIdentity;
     int FCurrent = -1;
     bool FRelativePaths = false;
     int FRun = 0;

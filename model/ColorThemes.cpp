@@ -99,6 +99,7 @@ void TColorThemes::Finalize()
     FItems.clear();
     Filename.clear();
     Loaded = false;
+    FileIdentity = {};
     Name.clear();
     Author.clear();
     Remarks.clear();

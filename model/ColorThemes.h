@@ -3,6 +3,7 @@
 #include "model/ColorTheme.h"
 #include "model/ColorThemesJSON.h"
 #include "model/JsonReadError.h"
+#include "store/FileIdentity.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,9 @@ public:
     static inline QString Filename;
     // True once a themes file was found and read at start-up.
     static inline bool Loaded = false;
+    // What that file held when it was read, so that a change made to it
+    // by another program is noticed before it is overwritten.
+    static inline TFileIdentity FileIdentity;
     static inline QString Name;
     static inline QString Author;
     static inline QString Remarks;

@@ -20,6 +20,8 @@ struct TColorThemeJSON
     TAlphaColor FLink = 0;
     QString FBackFile;
     float FBackOpacity = 0;
+
+    bool operator==(const TColorThemeJSON &) const = default;
 };
 
 struct TColorThemesJSON
@@ -31,4 +33,6 @@ struct TColorThemesJSON
     QString FCreateDate;
     QString FRemarks;
     QList<TColorThemeJSON> FThemes;
+
+    bool operator==(const TColorThemesJSON &) const = default;
 };

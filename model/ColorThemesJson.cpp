@@ -67,7 +67,7 @@ void TColorThemes::LoadStartupFile()
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     try {
-        const QString text = TThemeSetFile::ReadText(path);
+        const QString text = TThemeSetFile::ReadText(path, &FileIdentity);
         Filename = path;
         Loaded = true;
         if (const auto error = ReadFromJSONChecked(text))

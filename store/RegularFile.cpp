@@ -225,3 +225,12 @@ void TRegularFile::Replace(const QString &APath, const QByteArray &ABytes)
         Fail(APath, file.errorString());
     SyncFolder(Target(APath).absolutePath());
 }
+
+bool TRegularFile::SameFile(const QString &A, const QString &B)
+{
+    const QFileInfo a(A);
+    const QFileInfo b(B);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}

@@ -38,4 +38,7 @@ public:
     static void Replace(const QString &APath, const QByteArray &ABytes);
     // "the file is larger than 64 MB", for a limit in bytes.
     static QString TooLargeReason(qint64 AMaxSize);
+    // Whether A and B name the same file: through links when both exist,
+    // else by their absolute paths.
+    static bool SameFile(const QString &A, const QString &B);
 };

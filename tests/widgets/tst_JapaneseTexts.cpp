@@ -92,20 +92,25 @@ private Q_SLOTS:
     void everyMessageTranslated_data()
     {
         QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("context");
         const QString root = TestSupport::DataPath(QStringLiteral("../.."));
-        const QList<std::pair<QString, QRegularExpression>> sources{
+        const QString fileError = QStringLiteral("EFileError");
+        const QList<std::tuple<QString, QRegularExpression, QString>> sources{
             {QStringLiteral("model/ThemeSetJsonReader.cpp"),
-             QRegularExpression(QStringLiteral("(?:Fail\\w*|Expect|ReadText|ReadColor)\\([^\"]*\"((?:[^\"\\\\]|\\\\.)+)\"\\)"))},
+             QRegularExpression(QStringLiteral("(?:Fail\\w*|Expect|ReadText|ReadColor)\\([^\"]*\"((?:[^\"\\\\]|\\\\.)+)\"\\)")),
+             QStringLiteral("TJsonReadError")},
             {QStringLiteral("store/RegularFile.cpp"),
-             QRegularExpression(QStringLiteral("QStringLiteral\\(\"((?:it is|the file|; it)[^\"]*)\"\\)"))},
+             QRegularExpression(QStringLiteral("QStringLiteral\\(\"((?:it is|the file|; it)[^\"]*)\"\\)")), fileError},
+            {QStringLiteral("store/RecoveryStore.cpp"),
+             QRegularExpression(QStringLiteral("QStringLiteral\\(\"((?:it is|the )[^\"]*)\"\\)")), fileError},
         };
-        for (const auto &[file, pattern] : sources) {
+        for (const auto &[file, pattern, context] : sources) {
             QFile source(root + u'/' + file);
             QVERIFY(source.open(QIODevice::ReadOnly));
             const QString code = QString::fromUtf8(source.readAll());
             for (const QRegularExpressionMatch &match : pattern.globalMatch(code)) {
                 const QString english = match.captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\""));
-                QTest::addRow("%s", qPrintable(english)) << english;
+                QTest::addRow("%s", qPrintable(english)) << english << context;
             }
         }
     }
@@ -113,14 +118,11 @@ private Q_SLOTS:
     void everyMessageTranslated()
     {
         QFETCH(QString, english);
+        QFETCH(QString, context);
         QString sample = english;
         sample.replace(QStringLiteral("%1"), QStringLiteral("64"));
         if (sample.startsWith(u';'))
             sample.prepend(QStringLiteral("it is a folder"));
-        const QString context = english.contains(QStringLiteral("file")) || english.startsWith(QStringLiteral("it is"))
-                                        || english.startsWith(u';')
-                                    ? QStringLiteral("EFileError")
-                                    : QStringLiteral("TJsonReadError");
         const QString japanese = QCoreApplication::translate(qPrintable(context), sample.toUtf8().constData());
         QVERIFY2(japanese != sample && ReadsJapanese(japanese), qPrintable(japanese));
     }
