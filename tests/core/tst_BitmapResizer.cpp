@@ -413,12 +413,20 @@ private Q_SLOTS:
     // The suite runs again with the scalar kernels (tests/CMakeLists.txt):
     // that run checks the kernels it asks for, and a setting the resizer
     // does not know fails here instead of silently testing the vector set.
+    // Without a setting the vector kernels run wherever the processor has
+    // them, so that the default run is known to test them.
     void runsTheKernelsAskedFor()
     {
-        const QByteArray asked = qgetenv("NOTAVELL2_RESIZER_ISA");
+        QByteArray expected = qgetenv("NOTAVELL2_RESIZER_ISA");
         qInfo("resizer kernels: %s", TBitmapResizer::Kernels());
-        if (!asked.isEmpty())
-            QCOMPARE(QByteArray(TBitmapResizer::Kernels()), asked);
+        if (expected.isEmpty()) {
+#if defined(__x86_64__)
+            expected = __builtin_cpu_supports("sse4.1") ? "sse4.1" : "x86-64";
+#else
+            expected = "x86-64";
+#endif
+        }
+        QCOMPARE(QByteArray(TBitmapResizer::Kernels()), expected);
     }
 
     void fixedPointRounding_data()

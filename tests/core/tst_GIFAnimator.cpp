@@ -5,6 +5,7 @@
 #include "graphics/LZWDecoderFactory.h"
 #include "platform/ServiceRegistry.h"
 #include "support/GIFBuilder.h"
+#include "support/TimerTicks.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@ using TestSupport::TGIFTestFrame;
 namespace {
 
 const QList<QRgb> Palette = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+// How often a playing animator looks whether its next frame is due.
+constexpr int AnimatorPoll = 8;
 
 TGIFTestFrame Pixel(int AColorIndex, int ADelay = -1)
 {
@@ -328,9 +331,10 @@ private Q_SLOTS:
         QTRY_VERIFY(target.FShown.size() >= 3);
         animator.Stop();
         QCOMPARE(target.FShown.mid(0, 3), QList<QRgb>({Palette[0], Palette[1], Palette[0]}));
-        // Stopped, nothing more is shown; frames are only played with a delay passed.
+        // Stopped, nothing more is shown, though a running animator's poll
+        // would have shown frames several times meanwhile.
         const qsizetype shown = target.FShown.size();
-        QTest::qWait(40);
+        QVERIFY(TestSupport::WaitTimerTicks(AnimatorPoll, 4));
         QCOMPARE(target.FShown.size(), shown);
     }
 };

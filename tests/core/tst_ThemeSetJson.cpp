@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -171,51 +172,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("json");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("texts"); // name|author|copyright|createdate|remarks
         const QString pinkNew = "{\"version\":\"1.1\",\"themes\":[{\"name\":\"p\",\"body\":16711680}]}";
         QTest::newRow("version keeps alpha, link 0 becomes blue")
-            << pinkNew << 1 << "p 00ff0000 00000000 00000000 00000000 00000000 00000000 ff0f83fd  0";
+            << pinkNew << 1 << "p 00ff0000 00000000 00000000 00000000 00000000 00000000 ff0f83fd  0" << "||||";
         QTest::newRow("old file makes colours opaque, missing link black")
             << "{\"themes\":[{\"name\":\"p\",\"body\":16711680}]}" << 1
-            << "p ffff0000 ff000000 ff000000 ff000000 ff000000 ff000000 ff000000  0";
+            << "p ffff0000 ff000000 ff000000 ff000000 ff000000 ff000000 ff000000  0" << "||||";
         QTest::newRow("empty version is an old file")
             << "{\"version\":\"\",\"themes\":[{\"body\":1}]}" << 1
-            << " ff000001 ff000000 ff000000 ff000000 ff000000 ff000000 ff000000  0";
+            << " ff000001 ff000000 ff000000 ff000000 ff000000 ff000000 ff000000  0" << "||||";
         QTest::newRow("version 2 like 1.1")
             << "{\"version\":\"2\",\"themes\":[{\"body\":16711680,\"link\":255}]}" << 1
-            << " 00ff0000 00000000 00000000 00000000 00000000 00000000 000000ff  0";
+            << " 00ff0000 00000000 00000000 00000000 00000000 00000000 000000ff  0" << "||||";
         QTest::newRow("capital member names")
-            << "{\"VERSION\":\"1.1\",\"Themes\":[{\"NAME\":\"c\",\"Body\":1,\"BORDER\":2,\"bUtToN\":3,\"Hover\":4,"
-               "\"TEXT\":5,\"TitleText\":6,\"LINK\":7,\"BackFile\":\"x.png\",\"BACKOPACITY\":0.25}]}"
-            << 1 << "c 00000001 00000002 00000003 00000004 00000005 00000006 00000007 x.png 0.25";
+            << "{\"VERSION\":\"1.1\",\"Author\":\"A\",\"Themes\":[{\"NAME\":\"c\",\"Body\":1,\"BORDER\":2,\"bUtToN\":3,"
+               "\"Hover\":4,\"TEXT\":5,\"TitleText\":6,\"LINK\":7,\"BackFile\":\"x.png\",\"BACKOPACITY\":0.25}],"
+               "\"REMARKS\":\"R\"}"
+            << 1 << "c 00000001 00000002 00000003 00000004 00000005 00000006 00000007 x.png 0.25" << "|A|||R";
+        QTest::newRow("descriptive texts")
+            << "{\"version\":\"1.1\",\"name\":\"\\u6625\",\"author\":\"a\\\"b\",\"copyright\":\"(c)\","
+               "\"createdate\":\"2026/12/12\",\"remarks\":\"r1\\r\\nr2\",\"themes\":[]}"
+            << 0 << "none" << "春|a\"b|(c)|2026/12/12|r1\r\nr2";
         QTest::newRow("unknown members skipped")
             << "{\"extra\":{\"a\":[1,{\"b\":null},true,false,\"s\"]},\"themes\":[{\"name\":\"u\",\"x\":[[]],"
                "\"link\":1}],\"version\":\"1.1\",\"more\":-1.5e3}"
-            << 1 << "u 00000000 00000000 00000000 00000000 00000000 00000000 00000001  0";
+            << 1 << "u 00000000 00000000 00000000 00000000 00000000 00000000 00000001  0" << "||||";
         QTest::newRow("null members are empty")
             << "{\"version\":null,\"name\":null,\"themes\":[{\"name\":null,\"body\":null,\"backfile\":null,"
                "\"backopacity\":null}]}"
-            << 1 << " ff000000 ff000000 ff000000 ff000000 ff000000 ff000000 ff000000  0";
-        QTest::newRow("null themes") << "{\"version\":\"1.1\",\"themes\":null}" << 0 << "none";
-        QTest::newRow("empty themes") << "{\"version\":\"1.1\",\"themes\":[]}" << 0 << "none";
-        QTest::newRow("no themes member") << "{}" << 0 << "none";
+            << 1 << " ff000000 ff000000 ff000000 ff000000 ff000000 ff000000 ff000000  0" << "||||";
+        QTest::newRow("null themes") << "{\"version\":\"1.1\",\"themes\":null}" << 0 << "none" << "||||";
+        QTest::newRow("empty themes") << "{\"version\":\"1.1\",\"themes\":[]}" << 0 << "none" << "||||";
+        QTest::newRow("no themes member") << "{}" << 0 << "none" << "||||";
         QTest::newRow("integral colour in exponent form")
             << "{\"version\":\"1\",\"themes\":[{\"body\":4.294967295E9,\"border\":1.0e1,\"link\":-0}]}" << 1
-            << " ffffffff 0000000a 00000000 00000000 00000000 00000000 ff0f83fd  0";
+            << " ffffffff 0000000a 00000000 00000000 00000000 00000000 ff0f83fd  0" << "||||";
         QTest::newRow("last of duplicate members wins")
             << "{\"version\":\"1\",\"themes\":[{\"name\":\"a\",\"Name\":\"b\",\"link\":1}]}" << 1
-            << "b 00000000 00000000 00000000 00000000 00000000 00000000 00000001  0";
+            << "b 00000000 00000000 00000000 00000000 00000000 00000000 00000001  0" << "||||";
         QTest::newRow("escaped member name")
             << "{\"version\":\"1\",\"themes\":[{\"n\\u0061me\":\"e\\/\\u65E5\",\"link\":1}]}" << 1
-            << "e/日 00000000 00000000 00000000 00000000 00000000 00000000 00000001  0";
+            << "e/日 00000000 00000000 00000000 00000000 00000000 00000000 00000001  0" << "||||";
         QTest::newRow("byte-order mark and any whitespace")
             << "\uFEFF \r\n\t{\r\"version\" :\n\"1\" , \"themes\" : [ { \"link\" : 1 } ] }\r\n" << 1
-            << " 00000000 00000000 00000000 00000000 00000000 00000000 00000001  0";
+            << " 00000000 00000000 00000000 00000000 00000000 00000000 00000001  0" << "||||";
         QTest::newRow("duplicate and empty names stay") << "{\"version\":\"1\",\"themes\":[{},{},{\"name\":\"\"}]}"
                                                          << 3
-                                                         << " 00000000 00000000 00000000 00000000 00000000 00000000 ff0f83fd  0";
+                                                         << " 00000000 00000000 00000000 00000000 00000000 00000000 ff0f83fd  0" << "||||";
         QTest::newRow("smallest double opacity is 0 as a float")
             << "{\"version\":\"1\",\"themes\":[{\"backopacity\":4.9e-324}]}" << 1
-            << " 00000000 00000000 00000000 00000000 00000000 00000000 ff0f83fd  0";
+            << " 00000000 00000000 00000000 00000000 00000000 00000000 ff0f83fd  0" << "||||";
     }
 
     void reading()
@@ -229,7 +236,7 @@ private Q_SLOTS:
         QVERIFY2(!error, error ? qPrintable(error->ToString()) : "");
         QCOMPARE(TColorThemes::Count(), count);
         QCOMPARE(FirstTheme(), first);
-        QVERIFY(Texts() != "old|old|old|old|old");
+        QTEST(Texts(), "texts");
     }
 
     void failures_data()
@@ -398,12 +405,13 @@ private Q_SLOTS:
 
     void fileWriteAndRead()
     {
-        const QString path = QDir::temp().filePath("tst_ThemeSetJson-write.json");
+        const QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("write.json");
         TColorThemes::AddDefaultThemes();
         TThemeSetFile::Write(path, TColorThemes::AsJSON());
         const QString text = TThemeSetFile::ReadText(path);
         QCOMPARE(text, TColorThemes::AsJSON() + "\r\n");
-        QFile::remove(path);
 
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, TThemeSetFile::Write("/nonexistent-folder/x.json", text));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, TThemeSetFile::ReadText("/nonexistent-folder/x.json"));

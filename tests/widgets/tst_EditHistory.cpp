@@ -82,12 +82,19 @@ QString MakePicture(const QString &AName)
     return path;
 }
 
-// Confirms the next name dialog with AName.
+// Confirms the next name dialog with AName. Any other modal window is
+// closed before the failure is reported, so the test goes on instead of
+// waiting for it.
 void AnswerNameDialog(const QString &AName)
 {
     QTimer::singleShot(0, [AName] {
-        auto *dialog = qobject_cast<TfrmInputName *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<TfrmInputName *>(modal);
+        if (!dialog) {
+            if (modal)
+                modal->close();
+            QFAIL("the name dialog did not open");
+        }
         dialog->UI().memoName->setPlainText(AName);
         dialog->accept();
     });

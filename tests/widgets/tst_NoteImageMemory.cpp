@@ -41,10 +41,11 @@ private Q_SLOTS:
                 if (setrlimit(RLIMIT_DATA, &limit) == 0) {
                     TNoteData note;
                     const bool read = TDataSerializer::ReadDataFrom(file, &note, {}, false);
-                    for (TStickyImage *image : note.GetContents()->Images())
-                        image->SetAlwaysAnimate(true);
-                    QTest::qWait(300);
-                    status = read && note.GetContents()->Images().size() == 8 ? 0 : 2;
+                    const QList<TStickyImage *> images = note.GetContents()->Images();
+                    if (!read || images.size() != 8)
+                        status = 2;
+                    else // played, so that frames are composed as when shown
+                        status = TestSupport::PlayEveryFrame(images) ? 0 : 4;
                 }
             } catch (const std::bad_alloc &) {
                 status = 3;

@@ -77,12 +77,12 @@ class tst_Preview : public QObject
 private:
     std::unique_ptr<TfrmMain> FWindow;
 
-    TfrmMain &ShownWindow()
+    // A new window, shown; false when the window system never exposed it.
+    bool ShowWindow()
     {
         FWindow = std::make_unique<TfrmMain>();
         FWindow->show();
-        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(FWindow.get());
-        return *FWindow;
+        return QTest::qWaitForWindowExposed(FWindow.get());
     }
 
     // The memo's last line, the sample address, in preview coordinates.
@@ -147,7 +147,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, element);
         QFETCH(QRgb, expected);
-        TfrmMain &window = ShownWindow();
+        QVERIFY(ShowWindow());
+        TfrmMain &window = *FWindow;
         SetColors(window, {"ffff0000", "ff00ff00", "ff0000ff", "ffffffff", "ff101010", "ff202020", "ff303030"});
         const QImage shot = Shot(window);
         TestSupport::SaveRendered(shot, "preview-colour-table.png");
@@ -156,7 +157,8 @@ private Q_SLOTS:
 
     void textColours()
     {
-        TfrmMain &window = ShownWindow();
+        QVERIFY(ShowWindow());
+        TfrmMain &window = *FWindow;
         SetColors(window, {"ffffffff", "ffffffff", "ffffffff", "ffffffff", "ffff0000", "ff0000ff", "ff00ff00"});
         const QImage shot = Shot(window);
         TPreviewNote *note = WINDOW_PART(window, layoutPreviewBase);
@@ -178,7 +180,8 @@ private Q_SLOTS:
 
     void transparentBodyShowsThePanelBehind()
     {
-        TfrmMain &window = ShownWindow();
+        QVERIFY(ShowWindow());
+        TfrmMain &window = *FWindow;
         SetColors(window, {"00ff0000", "ff00ff00", "ff0000ff", "ffffffff", "ff000000", "ff000000", "ff0f83fd"});
         const QImage shot = Shot(window);
         const QImage panel = WINDOW_PART(window, layoutPreviewBase)->pnlBackDummy->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -205,7 +208,8 @@ private Q_SLOTS:
     void hoverEachButtonOnItsOwn()
     {
         QFETCH(QString, button);
-        TfrmMain &window = ShownWindow();
+        QVERIFY(ShowWindow());
+        TfrmMain &window = *FWindow;
         // Button colour half transparent: the hover colour replaces red,
         // green and blue and keeps that alpha.
         SetColors(window, {"ffffffff", "ffffffff", "800000ff", "ffff0000", "ff000000", "ff000000", "ff0f83fd"});
@@ -254,7 +258,8 @@ private Q_SLOTS:
 
     void emptyFieldPaintsOpaqueBlack()
     {
-        TfrmMain &window = ShownWindow();
+        QVERIFY(ShowWindow());
+        TfrmMain &window = *FWindow;
         SetColors(window, {"ffff0000", "ff00ff00", "ff0000ff", "ffffffff", "ff000000", "ff000000", "ff0f83fd"});
         WINDOW_PART(window, edtBody)->clear();
         const QImage shot = Shot(window);
@@ -264,7 +269,8 @@ private Q_SLOTS:
 
     void builtInThemesLookLikeNotes()
     {
-        TfrmMain &window = ShownWindow();
+        QVERIFY(ShowWindow());
+        TfrmMain &window = *FWindow;
         for (int i = 0; i < WINDOW_PART(window, cmbbxThemes)->count(); ++i) {
             WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(i);
             const QImage shot = Shot(window);

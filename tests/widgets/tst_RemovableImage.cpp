@@ -6,6 +6,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/ServiceRegistry.h"
 #include "support/TestMouse.h"
+#include "support/TimerTicks.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -19,6 +20,9 @@
 using TestSupport::TTestMouse;
 
 namespace {
+
+// How often the image looks whether the pointer left it.
+constexpr int PointerPoll = 100;
 
 class TCountingImage : public TRemovableImage
 {
@@ -95,13 +99,13 @@ private Q_SLOTS:
 
         FMouse->FPos = image.mapToGlobal(QPointF(pointer));
         if (stays) {
-            QTest::qWait(250);
+            QVERIFY(TestSupport::WaitTimerTicks(PointerPoll, 2));
             QCOMPARE(image.FChanges, QList<bool>({true}));
             QVERIFY(!image.OverlayRoot()->isHidden());
         } else {
             QTRY_COMPARE(image.FChanges, QList<bool>({true, false}));
             QVERIFY(image.OverlayRoot()->isHidden());
-            QTest::qWait(150);
+            QVERIFY(TestSupport::WaitTimerTicks(PointerPoll, 2));
             QCOMPARE(image.FChanges.size(), 2);
             // The next hover is the next showing.
             MoveMouse(&image, QPoint(10, 10));

@@ -7,6 +7,7 @@
 #include "store/StreamHelper.h"
 #include "support/GIFBuilder.h"
 #include "support/TestSupport.h"
+#include "support/TimerTicks.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ using TestSupport::TTestMouse;
 namespace {
 
 constexpr QRgb Red = 0xFFFF0000, Green = 0xFF00FF00;
+// How often a playing animator looks whether its next frame is due.
+constexpr int AnimatorPoll = 8;
 
 // Two 2 x 2 frames, red then green, 20 ms each.
 QByteArray TwoFrameGIF(bool ATrailer = true)
@@ -180,7 +183,9 @@ private Q_SLOTS:
             QTRY_COMPARE(ShownPixel(read), Green);
         } else {
             QCOMPARE(ShownPixel(read), Red);
-            QTest::qWait(100);
+            // Not hovered: still the first frame after several of the
+            // animator's polls.
+            QVERIFY(TestSupport::WaitTimerTicks(AnimatorPoll, 4));
             QCOMPARE(ShownPixel(read), Red);
             read.show();
             FMouse->FPos = read.mapToGlobal(QPointF(5, 5)); // the pointer stays over it
