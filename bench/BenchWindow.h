@@ -67,6 +67,8 @@ public:
         Paint();
     }
     void Paint() { FPainted->render(&FCanvas); }
+    // The last painting.
+    const QImage &Canvas() const { return FCanvas; }
 
 private:
     TColorEdit *FBody;

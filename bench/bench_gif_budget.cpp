@@ -1,12 +1,16 @@
-// GIF frames within the process-wide frame budget:
-// - peak memory of reading and showing a crafted 1.3 KB note whose eight
-//   GIFs declare 4096 x 4096 frames with one pixel of data each, against a
-//   bound of 1 GiB (measured in a child process);
+// GIF frames within the process-wide frame budget. Both workloads are
+// bounds, not comparisons with an anchor, so they print
+//   BOUND <workload> ours=<n> bound=<n> unit=<unit> result=pass|fail
+// Memory past its bound, or frames missing or out of order, fail the
+// benchmark; late frames print "fail" but may come from a loaded machine:
+// - peak memory of reading and playing a crafted 1.3 KB note whose eight
+//   GIFs declare 4096 x 4096 frames with one pixel of data each (every GIF
+//   played for one loop), at most 1 GiB (measured in a child process);
 // - playback of a 1920 x 1080 animation of 300 frames (2.4 GB of frames,
-//   past the budget, so each is composed when due): the frames shown on
-//   time over one loop, against all of them. On time: at most two timer
-//   polls (16 ms) after the frame's delay has passed since the previous one
-//   was shown, and in order.
+//   past the budget, so each is composed when due): every frame shown in
+//   order and on time over one loop. On time: at most two timer polls
+//   (16 ms) after the frame's delay has passed since the previous one was
+//   shown. Lateness depends on the machine's load as well.
 #include "BenchConfigFolder.h"
 #include "graphics/BitmapTarget.h"
 #include "graphics/GIFAnimator.h"
@@ -48,13 +52,7 @@ double CraftedNoteMegabytes()
     if (child == 0) {
         TNoteData note;
         const bool read = TDataSerializer::ReadDataFrom(file, &note, {}, false);
-        for (TStickyImage *image : note.GetContents()->Images())
-            image->SetAlwaysAnimate(true);
-        QElapsedTimer shown;
-        shown.start();
-        while (shown.elapsed() < 500)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        _exit(read ? 0 : 1);
+        _exit(read && TestSupport::PlayEveryFrame(note.GetContents()->Images()) ? 0 : 1);
     }
     int status = 0;
     rusage usage{};
@@ -120,8 +118,9 @@ public:
     std::vector<QRgb> FColours;
 };
 
-// Frames shown on time and in order over one loop, with the latest one.
-void Playback(int &AOnTime, qint64 &AWorstLateness)
+// Frames shown on time and in order over one loop, frames shown in order
+// whatever their time, and the latest one.
+void Playback(int &AOnTime, int &AInOrder, qint64 &AWorstLateness)
 {
     QByteArray bytes = PlaybackGIF();
     std::printf("     (playback GIF: %lld bytes)\n", (long long)bytes.size());
@@ -137,6 +136,7 @@ void Playback(int &AOnTime, qint64 &AWorstLateness)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     animator.Stop();
     AOnTime = 0;
+    AInOrder = 0;
     AWorstLateness = 0;
     qint64 previous = started;
     for (size_t k = 0; k < target.FTimes.size(); ++k) {
@@ -144,10 +144,21 @@ void Playback(int &AOnTime, qint64 &AWorstLateness)
         const int frame = target.FColours[k] & 0xFF; // blue is 255 - index
         AWorstLateness = std::max(AWorstLateness, lateness);
         // The animator's clock and this one each count whole milliseconds.
-        if (lateness >= -1 && lateness <= Slack && 255 - frame == int(k % 256))
+        const bool inOrder = 255 - frame == int(k % 256);
+        AInOrder += inOrder;
+        if (lateness >= -1 && lateness <= Slack && inOrder)
             ++AOnTime;
         previous = target.FTimes[k];
     }
+}
+
+// Prints a bound's line; true when it holds.
+bool Bound(const char *AWorkload, double AOurs, double ABound, const char *AUnit, bool AHolds)
+{
+    std::printf("BOUND %s ours=%.0f bound=%.0f unit=%s result=%s\n", AWorkload, AOurs, ABound, AUnit,
+                AHolds ? "pass" : "fail");
+    std::fflush(stdout);
+    return AHolds;
 }
 
 } // namespace
@@ -160,16 +171,17 @@ int main(int argc, char **argv)
 
     const double megabytes = CraftedNoteMegabytes();
     if (megabytes < 0)
-        qFatal("reading the crafted note failed");
-    std::printf("BENCH gif_crafted_note_memory ours=%.0f anchor=1024 unit=MB speed_ratio=%.2f\n", megabytes,
-                1024 / megabytes);
-    std::fflush(stdout);
+        qFatal("reading or playing the crafted note failed");
+    const bool memory = Bound("gif_crafted_note_memory", megabytes, 1024, "MB", megabytes <= 1024);
 
     int onTime = 0;
+    int inOrder = 0;
     qint64 worst = 0;
-    Playback(onTime, worst);
-    std::printf("BENCH gif_playback_1920x1080x300_frames_on_time ours=%d anchor=%d unit=frames speed_ratio=%.3f\n",
-                onTime, FrameCount, double(onTime) / FrameCount);
-    std::printf("     (latest frame: %lld ms after it was due)\n", (long long)worst);
-    return 0;
+    Playback(onTime, inOrder, worst);
+    Bound("gif_playback_1920x1080x300_frames_on_time", onTime, FrameCount, "frames", onTime == FrameCount);
+    std::printf("     (latest frame: %lld ms after it was due; %d of %d frames in order)\n", (long long)worst, inOrder,
+                FrameCount);
+    // Late frames may come from a loaded machine; frames out of order or
+    // missing, and memory past the bound, are faults.
+    return memory && inOrder == FrameCount ? 0 : 1;
 }

@@ -1,12 +1,16 @@
 // Reads back 1,000 note files of typical size (a few KB of text, one
 // 256 x 256 PNG picture) from a data folder through ReadData, against
 // reading the same files' bytes and decoding the same PNGs with Qt directly:
-// the work no note reader can avoid.
+// the work no note reader can avoid. Both sides' results (the body and the
+// picture) are checked before timing.
 //
-// Then destroys the 20,000 note images of a note's contents, against reading
-// them: destroying takes time in proportion to their number, as reading
-// does, not to its square.
+// Then destroys the 20,000 note images of a note's contents, against
+// destroying as many plain Qt image widgets (a QLabel showing a picture).
+// A note image is a label with child controls of its own (the close button,
+// the caption overlay), so it costs more; what matters is that destroying
+// takes time in proportion to their number, not to its square.
 #include "BenchConfigFolder.h"
+#include "controls/StickyImage.h"
 #include "notemodel/DataSerializer.h"
 #include "notemodel/NoteData.h"
 #include "store/StreamHelper.h"
@@ -17,12 +21,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QRandomGenerator>
 #include <QtEndian>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -112,29 +119,44 @@ QByteArray ContentsWithImages(int AImages)
     return bytes;
 }
 
-// Best images-per-second of destroying and of reading 20,000 note images.
-void DestroyingImages()
+// Best images-per-second of destroying 20,000 note images read into a
+// note's contents, and of destroying as many QLabels showing a picture; the
+// two in turns, each made afresh before its timing.
+bool DestroyingImages()
 {
     constexpr int Images = 20000;
     const QByteArray bytes = ContentsWithImages(Images);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
     double best[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
     for (int round = 0; round < Rounds; ++round) {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         auto contents = std::make_unique<TContents>();
+        contents->ReadFromStream(buffer, 5, nullptr);
+        std::vector<std::unique_ptr<QLabel>> labels;
+        for (int i = 0; i < Images; ++i) {
+            labels.push_back(std::make_unique<QLabel>());
+            labels.back()->setPixmap(picture);
+        }
+        if (contents->Images().size() != Images) {
+            std::fprintf(stderr, "read %lld note images instead of %d\n", qlonglong(contents->Images().size()), Images);
+            return false;
+        }
         QElapsedTimer timer;
         timer.start();
-        contents->ReadFromStream(buffer, 5, nullptr);
-        best[1] = qMin(best[1], double(timer.nsecsElapsed()));
-        timer.restart();
         contents.reset();
         best[0] = qMin(best[0], double(timer.nsecsElapsed()));
+        timer.restart();
+        labels.clear();
+        best[1] = qMin(best[1], double(timer.nsecsElapsed()));
     }
     const double ours = Images / (best[0] / 1e9);
     const double anchor = Images / (best[1] / 1e9);
-    std::printf("BENCH destroy_note_images_20000 ours=%.0f anchor=%.0f unit=images/s speed_ratio=%.3f\n", ours, anchor,
-                ours / anchor);
+    std::printf("BENCH destroy_note_images_20000_vs_labels ours=%.0f anchor=%.0f unit=images/s speed_ratio=%.3f\n", ours,
+                anchor, ours / anchor);
+    return true;
 }
 
 } // namespace
@@ -155,6 +177,21 @@ int main(int argc, char **argv)
         QFile out(folder.filePath(names.last()));
         out.open(QIODevice::WriteOnly);
         out.write(file);
+    }
+
+    // One file read both ways gives the body and the picture it was made of.
+    {
+        TNoteData note(names.first());
+        const QImage expected = QImage::fromData(PictureAsPng());
+        const QImage decoded = QImage::fromData(QByteArrayView(file).sliced(pngOffset, pngSize));
+        if (!TDataSerializer::ReadData(&note, nullptr, false) || note.GetContents()->Body() != Body()
+            || note.GetContents()->Images().size() != 1
+            || note.GetContents()->Images().first()->Bitmap().convertToFormat(QImage::Format_ARGB32)
+                   != expected.convertToFormat(QImage::Format_ARGB32)
+            || decoded.convertToFormat(QImage::Format_ARGB32) != expected.convertToFormat(QImage::Format_ARGB32)) {
+            std::fprintf(stderr, "a note file does not read back as written\n");
+            return 1;
+        }
     }
 
     int failures = 0;
@@ -178,6 +215,6 @@ int main(int argc, char **argv)
     std::printf("# note file %lld bytes (PNG %lld bytes), %d failed reads\n", qint64(file.size()), pngSize, failures);
     std::printf("BENCH read_note_files_1000 ours=%.1f anchor=%.1f unit=files/s speed_ratio=%.3f\n", ours, anchor,
                 ours / anchor);
-    DestroyingImages();
-    return failures == 0 ? 0 : 1;
+    const bool destroyed = DestroyingImages();
+    return failures == 0 && destroyed ? 0 : 1;
 }

@@ -3,9 +3,12 @@
 // the reverse enlargement. Speed is megapixels of the large side per second.
 // Each side makes its destination picture in every run, as a caller of
 // either does (QImage::scaled returns a new picture; SetBack sizes a new
-// one for ResizeTo), so allocation is counted alike.
+// one for ResizeTo), so allocation is counted alike. Before timing, our
+// picture is checked against Qt's: the two filters differ in detail, but
+// their mean difference per channel stays within a level or two.
 #include "BenchConfigFolder.h"
 #include "InTurns.h"
+#include "PictureDifference.h"
 #include "graphics/BitmapResizer.h"
 
 #include <QGuiApplication>
@@ -13,6 +16,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -36,6 +40,23 @@ QImage Picture(int AWidth, int AHeight)
     return image;
 }
 
+// Whether our resize of ASource to ASize differs from Qt's smooth scaling
+// by at most MaxMeanDifference levels per channel on average.
+bool CloseToQt(const QImage &ASource, QSize ASize, const char *AName)
+{
+    constexpr double MaxMeanDifference = 2.0;
+    QImage ours(ASize, ASource.format());
+    if (!TBitmapResizer::ResizeTo(ASource, ours))
+        return false;
+    const QImage qt =
+        ASource.scaled(ASize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(ours.format());
+    const auto [mean, largest] = PictureDifference(ours, qt);
+    std::printf("     (%s: mean difference from Qt %.2f levels per channel, largest %d)\n", AName, mean, largest);
+    if (mean > MaxMeanDifference)
+        std::fprintf(stderr, "%s: our picture differs from Qt's by %.2f levels on average\n", AName, mean);
+    return mean <= MaxMeanDifference;
+}
+
 // The best of several runs of each, taken in turns, by the wall clock: both
 // sides may share the work among threads.
 void Workload(const char *AName, const QImage &ASource, QSize ADestSize, qint64 APixels)
@@ -50,6 +71,8 @@ void Workload(const char *AName, const QImage &ASource, QSize ADestSize, qint64 
         if (anchor.isNull())
             qFatal("scaled failed");
     };
+    if (!CloseToQt(ASource, ADestSize, AName))
+        std::exit(1);
     runOurs(); // warm caches
     runAnchor();
     const auto times = NanosecondsInTurns<2>(15, TClock::Wall, {runOurs, runAnchor});

@@ -1,7 +1,8 @@
 // Start-up time: from process start to the first paint of the main window,
 // against a minimal Qt program showing a window with as many plain widgets.
 // The parent process starts each child repeatedly and takes the median time
-// until the child reports its first paint.
+// until the child reports its first paint. A child that does not report it
+// or does not end cleanly fails the benchmark instead of being timed.
 #include "BenchConfigFolder.h"
 #include "app/Designer.h"
 #include "app/ProgramUnits.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -104,17 +107,28 @@ double Median(std::vector<double> ATimes)
     return ATimes[ATimes.size() / 2];
 }
 
-// Milliseconds from starting the program until it reports its first paint.
+// Milliseconds from starting the program until it reports its first paint;
+// ends the benchmark when the child does not start, report and end cleanly.
 double TimeToFirstPaint(const QString &AProgram, const QStringList &AArguments)
 {
     QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
     child.start(AProgram, AArguments);
     while (!child.canReadLine() && child.waitForReadyRead(10000)) {
     }
     const double ms = timer.nsecsElapsed() / 1e6;
-    child.waitForFinished(10000);
+    const QByteArray line = child.readLine().trimmed();
+    const bool ended = child.waitForFinished(10000);
+    if (line != "PAINTED" || !ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        const QString why = child.error() != QProcess::UnknownError
+                                ? child.errorString()
+                                : QStringLiteral("exit code %1").arg(child.exitCode());
+        std::fprintf(stderr, "bench_startup: %s %s did not report its first paint and end cleanly: %s\n",
+                     qPrintable(AProgram), qPrintable(AArguments.join(u' ')), qPrintable(why));
+        std::exit(1);
+    }
     return ms;
 }
 
@@ -131,6 +145,8 @@ int main(int argc, char **argv)
         return RunFloor(argc, argv, QString::fromUtf8(file.readAll()).split(u'\n'));
     }
 
+    // The children are this program, started by its absolute path.
+    const QString self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
     UseEmptyConfigFolder(); // the children inherit it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QStringList texts = DesignerTexts(argc, argv);
@@ -149,7 +165,6 @@ int main(int argc, char **argv)
     plain.flush();
     same.flush();
 
-    const QString self = QString::fromLocal8Bit(argv[0]);
     const QStringList designerArgs = {QStringLiteral("--designer")};
     const QStringList plainArgs = {QStringLiteral("--floor"), plain.fileName()};
     const QStringList sameArgs = {QStringLiteral("--floor"), same.fileName()};

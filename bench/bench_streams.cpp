@@ -1,7 +1,9 @@
 // Writes and reads back 100,000 note attribute + bounds records through a
 // QBuffer with the stream primitives, against QDataStream writing and reading
-// the same values through the same kind of buffer. The four workloads run in
-// turns, best of several rounds by the processor time of this thread.
+// the same values through the same kind of buffer. Before any timing, the
+// values each side reads back are checked against those written. The four
+// workloads run in turns, best of several rounds by the processor time of
+// this thread.
 #include "BenchConfigFolder.h"
 #include "InTurns.h"
 #include "model/StickyAttr.h"
@@ -65,8 +67,14 @@ int main(int argc, char **argv)
     TColorTheme theme = attr.Color();
     theme.FBackFile = QStringLiteral("C:/Users/someone/Pictures/背景.png");
     attr.SetColor(theme);
+    attr.SetAlpha(77);
+    attr.SetSnap(true);
+    attr.SetLock(true);
     TStickyBounds bounds;
+    bounds.SetNormalBounds({10, 20, 330, 260});
+    bounds.SetShadedBounds({10, 20, 330, 44});
     bounds.SetImageHeight(120);
+    bounds.SetModifiedImageHeight(true);
 
     QBuffer ours;
     ours.open(QIODevice::ReadWrite);
@@ -109,9 +117,44 @@ int main(int argc, char **argv)
         for (int i = 0; i < Records; ++i)
             ReadAnchor(anchorStream, color, font, zOrder, flags, alpha, rects, imageHeight);
     };
-    // The writes fill both buffers before the first read.
+    // The writes fill both buffers before the first read; the first record
+    // of each reads back as written.
     oursWrite();
     anchorWrite();
+    {
+        ours.seek(0);
+        TStickyAttr readAttr;
+        TStickyBounds readBounds;
+        readAttr.ReadFromStream(ours, 5);
+        readBounds.ReadFromStream(ours, 5);
+        anchor.seek(0);
+        TColorTheme color;
+        TFontAttr font;
+        quint8 zOrder = 0;
+        bool flags[5] = {};
+        qint32 alpha = 0;
+        TRectF rects[2];
+        float imageHeight = 0;
+        ReadAnchor(anchorStream, color, font, zOrder, flags, alpha, rects, imageHeight);
+        const bool oursSame = readAttr.Color() == attr.Color() && readAttr.Font() == attr.Font()
+                              && readAttr.ZOrder() == attr.ZOrder() && readAttr.Snap() == attr.Snap()
+                              && readAttr.Shaded() == attr.Shaded() && readAttr.Secret() == attr.Secret()
+                              && readAttr.Lock() == attr.Lock() && readAttr.Alpha() == attr.Alpha()
+                              && readBounds.NormalBounds() == bounds.NormalBounds()
+                              && readBounds.ShadedBounds() == bounds.ShadedBounds()
+                              && readBounds.ImageHeight() == bounds.ImageHeight()
+                              && readBounds.ModifiedImageHeight() == bounds.ModifiedImageHeight();
+        const bool anchorSame = color == attr.Color() && font == attr.Font() && zOrder == quint8(attr.ZOrder())
+                                && flags[0] == attr.Snap() && flags[1] == attr.Shaded() && flags[2] == attr.Secret()
+                                && flags[3] == attr.Lock() && alpha == attr.Alpha()
+                                && rects[0] == bounds.NormalBounds() && rects[1] == bounds.ShadedBounds()
+                                && imageHeight == bounds.ImageHeight() && flags[4] == bounds.ModifiedImageHeight();
+        if (!oursSame || !anchorSame) {
+            std::fprintf(stderr, "bench_streams: %s does not read back what it wrote\n",
+                         oursSame ? "QDataStream" : "our stream");
+            return 1;
+        }
+    }
     const auto times =
         NanosecondsInTurns<4>(Rounds, TClock::ThreadCpu, {oursWrite, anchorWrite, oursRead, anchorRead});
 

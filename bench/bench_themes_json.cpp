@@ -1,13 +1,18 @@
 // Theme-set JSON speed on a generated set of 20,000 themes (Japanese names,
 // background paths with backslashes, about 8 MB):
-//  - reading: ReadFromJSON into the registry against QJsonDocument::fromJson
-//    plus copying every theme into a plain vector of records;
+//  - reading: the file's UTF-8 decoded and read by ReadFromJSON into the
+//    registry, against QJsonDocument::fromJson of the same bytes plus
+//    copying every theme into a plain vector of records;
 //  - writing: the bytes a save writes (AsJSON, then the file form: UTF-8
 //    with a byte-order mark and CR LF line ends) against
 //    QJsonDocument::toJson(Indented) of the same set brought to that form;
-//  - growth: time per theme at 20,000 themes against 2,000.
-// Best of several rounds; throughput in MB (10^6 bytes) of the file.
+//  - growth: time per theme at 20,000 themes against 2,000, the two sizes
+//    timed in turns so that load from elsewhere falls on both alike.
+// Both sides' results are checked before any timing. Best of several
+// rounds on this thread's processor clock; throughput in MB (10^6 bytes) of
+// the file.
 #include "BenchConfigFolder.h"
+#include "InTurns.h"
 #include "model/ColorThemes.h"
 #include "model/ThemeSetJsonWriter.h"
 #include "store/ThemeSetFile.h"
@@ -16,45 +21,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
-#include <ctime>
-#include <malloc.h>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
 
 constexpr int kRounds = 9;
+constexpr int kGrowthRounds = 15;
 
-// CPU time of this thread: the machine is shared, and wall time would
-// measure the other processes as well.
-double CpuSeconds()
+// The best seconds of each side, the two run in turns so both meet the same load.
+std::pair<double, double> BestSeconds(const std::function<void()> &AOurs, const std::function<void()> &AAnchor)
 {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
-}
-
-struct TBest
-{
-    double Ours = 1e9;
-    double Anchor = 1e9;
-};
-
-// Best time of each, the two run in alternation so both meet the same load.
-template <typename F, typename G>
-TBest BestSeconds(F AOurs, G AAnchor)
-{
-    TBest best;
-    for (int round = 0; round < kRounds; ++round) {
-        double start = CpuSeconds();
-        AOurs();
-        best.Ours = std::min(best.Ours, CpuSeconds() - start);
-        start = CpuSeconds();
-        AAnchor();
-        best.Anchor = std::min(best.Anchor, CpuSeconds() - start);
-    }
-    return best;
+    const auto times = NanosecondsInTurns<2>(kRounds, TClock::ThreadCpu, {AOurs, AAnchor});
+    return {Best(times[0]) / 1e9, Best(times[1]) / 1e9};
 }
 
 // The theme-set text of ACount generated themes.
@@ -153,6 +133,38 @@ QByteArray QtSavedBytes(const QJsonDocument &ADocument)
     return QByteArray("\xEF\xBB\xBF") + ADocument.toJson(QJsonDocument::Indented).replace('\n', "\r\n");
 }
 
+// Nanoseconds per theme of the large set (20,000 themes per round) against
+// the small one (ten times 2,000), and the median of the rounds' ratios.
+void PrintGrowth(const char *AWorkload, const std::vector<double> &ALarge, const std::vector<double> &ASmall)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ALarge.size(); ++i)
+        ratios.push_back(ASmall[i] / ALarge[i]);
+    Print(AWorkload, Median(ALarge) / 20000, Median(ASmall) / 20000, "ns_per_theme", Median(ratios));
+}
+
+// Whether the registry holds the same themes as ARecords.
+bool SameThemes(const std::vector<TPlainTheme> &ARecords)
+{
+    if (int(ARecords.size()) != TColorThemes::Count())
+        return false;
+    for (int i = 0; i < TColorThemes::Count(); ++i) {
+        const TColorTheme t = TColorThemes::Items(i);
+        const TPlainTheme &r = ARecords[size_t(i)];
+        if (t.FName != r.Name || t.FBody != r.Body || t.FBorder != r.Border || t.FButton != r.Button
+            || t.FHover != r.Hover || t.FText != r.Text || t.FTitleText != r.TitleText || t.FLink != r.Link
+            || t.FBackFile != r.BackFile || t.FBackOpacity != r.BackOpacity)
+            return false;
+    }
+    return true;
+}
+
+int Fail(const char *AWhat)
+{
+    std::fprintf(stderr, "bench_themes_json: %s\n", AWhat);
+    return 1;
+}
+
 } // namespace
 
 int main()
@@ -166,30 +178,36 @@ int main()
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     const QString json = GeneratedSet(20000);
     const QByteArray utf8 = json.toUtf8();
+    const QString small = GeneratedSet(2000);
     const double megabytes = double(TThemeSetFile::Encode(json).size()) / 1e6;
     std::printf("# 20000 themes, %.2f MB as a file\n", megabytes);
 
-    const TBest read = BestSeconds([&] { TColorThemes::ReadFromJSON(json); },
-                                   [&] {
-                                       volatile size_t n = ReadWithQt(utf8).size();
-                                       (void)n;
-                                   });
-    Print("themes_json_read_20000", megabytes / read.Ours, megabytes / read.Anchor, "MB/s", read.Anchor / read.Ours);
-    // Our reader with the file's UTF-8 decoding included, as the start-up load
-    // and the open command run it.
-    const TBest decodeAndRead = BestSeconds([&] { TColorThemes::ReadFromJSON(QString::fromUtf8(utf8)); },
-                                            [&] {
-                                                volatile size_t n = ReadWithQt(utf8).size();
-                                                (void)n;
-                                            });
-    Print("themes_json_decode_and_read_20000", megabytes / decodeAndRead.Ours, megabytes / decodeAndRead.Anchor,
-          "MB/s", decodeAndRead.Anchor / decodeAndRead.Ours);
+    // Both readers give the same themes, ours reads back unchanged, Qt's
+    // text of the set holds every theme, and the small set reads whole.
+    TColorThemes::ReadFromJSON(QString::fromUtf8(utf8));
+    if (TColorThemes::Count() != 20000 || TColorThemes::AsJSON() != json)
+        return Fail("the generated set does not read back unchanged");
+    if (!SameThemes(ReadWithQt(utf8)))
+        return Fail("Qt's reader and ours disagree");
+    const QJsonDocument document = AsQtDocument();
+    const QByteArray qtSaved = QtSavedBytes(document);
+    if (QJsonDocument::fromJson(qtSaved.mid(3)).object().value(QLatin1String("themes")).toArray().size() != 20000
+        || SavedBytes() != TThemeSetFile::Encode(json))
+        return Fail("a writer's text does not hold the set");
+    TColorThemes::ReadFromJSON(small);
+    if (TColorThemes::Count() != 2000)
+        return Fail("the small set does not read whole");
+
+    const auto read = BestSeconds([&] { TColorThemes::ReadFromJSON(QString::fromUtf8(utf8)); },
+                                  [&] {
+                                      volatile size_t n = ReadWithQt(utf8).size();
+                                      (void)n;
+                                  });
+    Print("themes_json_decode_and_read_20000", megabytes / read.first, megabytes / read.second, "MB/s",
+          read.second / read.first);
 
     TColorThemes::ReadFromJSON(json);
-    if (TColorThemes::Count() != 20000 || TColorThemes::AsJSON() != json)
-        std::fprintf(stderr, "the generated set does not read back unchanged\n");
-    const QJsonDocument document = AsQtDocument();
-    const TBest write = BestSeconds(
+    const auto write = BestSeconds(
         [] {
             volatile qsizetype n = SavedBytes().size();
             (void)n;
@@ -198,35 +216,33 @@ int main()
             volatile qsizetype n = QtSavedBytes(document).size();
             (void)n;
         });
-    Print("themes_json_write_20000", megabytes / write.Ours, megabytes / write.Anchor, "MB/s",
-          write.Anchor / write.Ours);
+    Print("themes_json_write_20000", megabytes / write.first, megabytes / write.second, "MB/s",
+          write.second / write.first);
 
     // Growth: time per theme at 20,000 themes (ours) against 2,000 (anchor);
     // a ratio of at least 10/11 = 0.91 means that ten times the themes cost at
-    // most eleven times the time. The small set runs ten times per round.
-    const QString small = GeneratedSet(2000);
-    const TBest readGrowth = BestSeconds([&] { TColorThemes::ReadFromJSON(json); },
-                                         [&] {
-                                             for (int i = 0; i < 10; ++i)
-                                                 TColorThemes::ReadFromJSON(small);
-                                         });
-    Print("themes_json_read_growth_20000_vs_2000", readGrowth.Ours / 20000 * 1e9,
-          readGrowth.Anchor / 20000 * 1e9, "ns_per_theme", readGrowth.Anchor / readGrowth.Ours);
-    const auto writeSeconds = [](const QString &ASet, int ARepeats) {
-        TColorThemes::ReadFromJSON(ASet);
-        const double start = CpuSeconds();
-        for (int i = 0; i < ARepeats; ++i) {
+    // most eleven times the time. The small set runs ten times per round, the
+    // two sizes in turns; the ratio is the median of the rounds' own ratios,
+    // each taken from two timings that met the same load.
+    std::vector<double> readLarge, readSmall, writeLarge, writeSmall;
+    for (int round = 0; round < kGrowthRounds; ++round) {
+        readLarge.push_back(Nanoseconds(TClock::ThreadCpu, [&] { TColorThemes::ReadFromJSON(json); }));
+        writeLarge.push_back(Nanoseconds(TClock::ThreadCpu, [] {
             volatile qsizetype n = SavedBytes().size();
             (void)n;
-        }
-        return CpuSeconds() - start;
-    };
-    TBest writeGrowth;
-    for (int round = 0; round < kRounds; ++round) {
-        writeGrowth.Ours = std::min(writeGrowth.Ours, writeSeconds(json, 1));
-        writeGrowth.Anchor = std::min(writeGrowth.Anchor, writeSeconds(small, 10));
+        }));
+        readSmall.push_back(Nanoseconds(TClock::ThreadCpu, [&] {
+            for (int i = 0; i < 10; ++i)
+                TColorThemes::ReadFromJSON(small);
+        }));
+        writeSmall.push_back(Nanoseconds(TClock::ThreadCpu, [] {
+            for (int i = 0; i < 10; ++i) {
+                volatile qsizetype n = SavedBytes().size();
+                (void)n;
+            }
+        }));
     }
-    Print("themes_json_write_growth_20000_vs_2000", writeGrowth.Ours / 20000 * 1e9,
-          writeGrowth.Anchor / 20000 * 1e9, "ns_per_theme", writeGrowth.Anchor / writeGrowth.Ours);
+    PrintGrowth("themes_json_read_growth_20000_vs_2000", readLarge, readSmall);
+    PrintGrowth("themes_json_write_growth_20000_vs_2000", writeLarge, writeSmall);
     return 0;
 }

@@ -12,8 +12,10 @@
 //              with the length of the text);
 //  long_type   typing one character and repainting, in the same two
 //              documents.
-// Median of several rounds, microseconds of this thread's processor time per
-// operation (painting runs on the calling thread).
+// Each workload's result is checked on both sides before timing: the pages
+// show the same lines with their URLs found, the scan finds what the regular
+// expression finds. Median of several rounds, microseconds of this thread's
+// processor time per operation (painting runs on the calling thread).
 #include "BenchConfigFolder.h"
 #include "InTurns.h"
 #include "controls/URLMemo.h"
@@ -86,6 +88,12 @@ void SetUp(QPlainTextEdit &AEditor, const QString &AText)
     AEditor.resize(720, qCeil(60 * rowHeight + 2 * document.documentMargin()));
 }
 
+int Fail(const char *AWhat)
+{
+    std::fprintf(stderr, "bench_urlmemo: %s\n", AWhat);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -116,6 +124,17 @@ int main(int argc, char **argv)
         };
         memo.render(&canvas);
         plain.render(&canvas);
+        // One page down shows the same lines on both sides, with a URL found
+        // on each of its lines that has them (the first scheme of the list
+        // that occurs wins: the line's http URL).
+        pageDown(memo)(0);
+        pageDown(plain)(0);
+        int urlLines = 0;
+        for (int line = memo.FirstVisibleLineIndex(); line <= memo.LastVisibleLineIndex(); ++line)
+            urlLines += line % 3 != 2;
+        if (memo.FirstVisibleLineIndex() != plain.cursorForPosition(QPoint(0, 0)).blockNumber() || urlLines < 30
+            || memo.URLRegions().size() != urlLines)
+            return Fail("a page of the memo does not show the plain editor's lines with their URLs");
         const auto times = MedianMicroseconds(10, pageDown(memo), pageDown(plain));
         std::fprintf(stderr, "paged to lines %d-%d (plain editor at line %d), URLs %lld\n",
                      memo.FirstVisibleLineIndex(), memo.LastVisibleLineIndex(), plain.verticalScrollBar()->value(),
@@ -143,6 +162,19 @@ int main(int argc, char **argv)
         const QStringList lines = SixtyLines();
         const QStringList schemes{QStringLiteral("http:"), QStringLiteral("https:")};
         const QRegularExpression pattern(QStringLiteral(R"(https?:[^\t\n\r "()<>\[\\\]^{|}]*)"));
+        qsizetype urls = 0;
+        for (const QString &line : lines) {
+            QList<TURLMemo::TURLSpan> expected;
+            for (auto match = pattern.globalMatch(line); match.hasNext();) {
+                const QRegularExpressionMatch next = match.next();
+                expected.append({next.capturedStart(), next.capturedLength()});
+            }
+            if (TURLMemo::FindURLs(line, schemes) != expected)
+                return Fail("the scan and the regular expression find different URLs");
+            urls += expected.size();
+        }
+        if (urls != 40)
+            return Fail("the scan does not find the 40 URLs of the lines");
         qsizetype found = 0;
         const auto times = MedianMicroseconds(
             2000,
