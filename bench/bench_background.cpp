@@ -10,13 +10,28 @@
 //   readout_colour_change_with_picture;
 // - selecting a theme whose picture is that photograph as a JPEG, until the
 //   preview is painted, against decoding the file alone with QImageReader;
-//   milliseconds, the best of several by the wall clock (the fit shares its
-//   work among threads), the two sides in turns.
+// - the same picture read for the preview's body by the background loader
+//   (off the user-interface thread, reduced inside the codec, then fitted)
+//   until it is delivered and the preview painted with it, against decoding
+//   the file alone.
+// The last two in milliseconds, the best of several by the wall clock (the
+// work runs on other threads), each side in turns with the decoding. Before
+// timing, every side is checked: the colour change paints the body, the
+// selected theme and the loader paint the picture into the preview, and
+// the loader's fit stays within two levels per channel on average of the
+// fit of the whole decoded picture.
 #include "BenchWindow.h"
 #include "InTurns.h"
+#include "PictureDifference.h"
 #include "app/readability/Readability.h"
+#include "controls/BackgroundImage.h"
+#include "controls/BackgroundLoader.h"
+#include "controls/PreviewNote.h"
+#include "controls/Rectangle.h"
+#include "graphics/BitmapResizer.h"
 #include "model/ColorThemes.h"
 
+#include <QEventLoop>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -33,6 +48,20 @@ void Print(const char *AWorkload, double AOurs, double AAnchor, const char *AUni
     std::printf("BENCH %s ours=%.1f anchor=%.1f unit=%s speed_ratio=%.3f\n", AWorkload, AOurs, AAnchor, AUnit,
                 AAnchor / AOurs);
     std::fflush(stdout);
+}
+
+int Fail(const char *AWhat)
+{
+    std::fprintf(stderr, "bench_background: %s\n", AWhat);
+    return 1;
+}
+
+// Whether APainted shows a picture in the background image's place: it
+// differs from APlain (the same preview without one) there.
+bool ShowsPicture(const QImage &APainted, const QImage &APlain, const TPreviewNote &ANote)
+{
+    const QRect area(ANote.imgBack->mapTo(&ANote, QPoint(0, 0)), ANote.imgBack->size());
+    return APainted.copy(area) != APlain.copy(area);
 }
 
 } // namespace
@@ -76,6 +105,15 @@ int main(int argc, char **argv)
         plainChange(i);
     }
     decode();
+    // Each change shows in the body of both previews.
+    const QPoint inBody = window.UI().layoutPreviewBase->rectBodyBack->mapTo(window.UI().layoutPreviewBase, QPoint(300, 40));
+    for (TBodyColourChange *changing : {&change, &plainChange}) {
+        (*changing)(0);
+        const QRgb first = changing->Canvas().pixel(inBody);
+        (*changing)(1);
+        if (changing->Canvas().pixel(inBody) == first)
+            return Fail("a colour change does not show in the preview");
+    }
 
     std::vector<double> pictured;
     std::vector<double> plain;
@@ -94,6 +132,12 @@ int main(int argc, char **argv)
     }
     Print("preview_colour_change_with_4000x3000_background", Median(pictured) / 1000.0, Median(plain) / 1000.0, "us");
 
+    TPreviewNote *note = window.UI().layoutPreviewBase;
+    select(plainTheme);
+    const QImage plainPreview = change.Canvas();
+    select(picturedTheme);
+    if (note->imgBack->Bitmap().size() != QSize(4000, 3000) || !ShowsPicture(change.Canvas(), plainPreview, *note))
+        return Fail("selecting the theme does not paint its picture");
     std::vector<double> selecting;
     std::vector<double> decoding;
     for (int round = 0; round < kSelectRounds; ++round) {
@@ -102,5 +146,43 @@ int main(int argc, char **argv)
         decoding.push_back(Nanoseconds(TClock::Wall, decode));
     }
     Print("select_theme_with_4000x3000_jpeg_until_painted", Best(selecting) / 1e6, Best(decoding) / 1e6, "ms");
+
+    // The loader, delivering into the plain theme's preview as the window
+    // shows a picture it read.
+    const QSize body = note->imgBack->size();
+    TBackgroundLoader loader;
+    QImage delivered;
+    QEventLoop waiting;
+    QObject::connect(&loader, &TBackgroundLoader::Loaded, [&](const QString &, QSize, const QImage &AFitted) {
+        delivered = AFitted;
+        waiting.quit();
+    });
+    const auto load = [&] {
+        delivered = QImage();
+        loader.Request(photo, body);
+        waiting.exec();
+        note->imgBack->SetBitmap(delivered);
+        change.Paint();
+    };
+    select(plainTheme);
+    load();
+    QImage whole(TBackgroundImage::FittedSize(QSize(4000, 3000), body), QImage::Format_RGB32);
+    if (delivered.size() != whole.size() || !TBitmapResizer::ResizeTo(QImageReader(photo).read(), whole))
+        return Fail("the loader does not deliver the fitted picture");
+    const auto [mean, largest] = PictureDifference(delivered, whole);
+    std::printf("     (loader: %dx%d read at 1/%d, mean difference from the whole picture's fit %.2f levels, "
+                "largest %d)\n",
+                delivered.width(), delivered.height(), TBackgroundLoader::Reduction(QSize(4000, 3000), whole.size()),
+                mean, largest);
+    if (mean > 2 || !ShowsPicture(change.Canvas(), plainPreview, *note))
+        return Fail("the loader's picture is not the photograph's fit painted in the preview");
+    std::vector<double> loading;
+    decoding.clear();
+    for (int round = 0; round < kSelectRounds; ++round) {
+        select(plainTheme);
+        loading.push_back(Nanoseconds(TClock::Wall, load));
+        decoding.push_back(Nanoseconds(TClock::Wall, decode));
+    }
+    Print("background_loader_4000x3000_jpeg_until_painted", Best(loading) / 1e6, Best(decoding) / 1e6, "ms");
     return 0;
 }

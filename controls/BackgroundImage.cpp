@@ -33,6 +33,11 @@ const QImage &TBackgroundImage::FittedBitmap()
         return FFitted;
     // An opaque picture stays opaque, which also paints faster.
     const bool opaque = bitmap.format() == QImage::Format_RGB32;
+    // A picture fitted beforehand (TBackgroundLoader) is painted as it is.
+    if (fitted == bitmap.size() && (opaque || bitmap.format() == QImage::Format_ARGB32_Premultiplied)) {
+        FFitted = bitmap;
+        return FFitted;
+    }
     QImage result(fitted, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     // A failed resize leaves no picture rather than uninitialised pixels.
     if (TBitmapResizer::ResizeTo(bitmap, result))

@@ -1,5 +1,6 @@
 #include "app/ProgramUnits.h"
 #include "controls/BackgroundImage.h"
+#include "controls/BackgroundLoader.h"
 #include "app/frmMain.h"
 #include "controls/PreviewNote.h"
 #include "graphics/BitmapResizer.h"
@@ -355,6 +356,128 @@ private Q_SLOTS:
         QCOMPARE(image.FittedBitmap().cacheKey(), key);
         image.resize(box / 2);
         QCOMPARE(image.FittedBitmap().size(), painted.size() / 2);
+    }
+
+    // The loader's fit of a picture read reduced against the fit of the
+    // whole decoded picture: the same size and, on a photograph, within two
+    // levels per channel on average; a picture it does not reduce fits to
+    // the very same pixels.
+    void loaderFitsLikeTheWholePicture_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("body");
+        QTest::addColumn<int>("reduction");
+        QTest::newRow("JPEG eight times the body") << QSize(1600, 1200) << QByteArray("jpeg") << QSize(200, 150) << 8;
+        QTest::newRow("JPEG five times the body") << QSize(1000, 750) << QByteArray("jpeg") << QSize(200, 150) << 4;
+        QTest::newRow("JPEG of odd size") << QSize(1001, 751) << QByteArray("jpeg") << QSize(333, 250) << 2;
+        // Fitted 113 x 200: a quarter of the width is still wider than that.
+        QTest::newRow("tall JPEG in a wide body") << QSize(900, 1600) << QByteArray("jpeg") << QSize(300, 200) << 4;
+        QTest::newRow("JPEG under twice the body") << QSize(390, 290) << QByteArray("jpeg") << QSize(200, 150) << 1;
+        QTest::newRow("PNG, read whole") << QSize(1600, 1200) << QByteArray("png") << QSize(200, 150) << 1;
+    }
+    void loaderFitsLikeTheWholePicture()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, body);
+        QFETCH(int, reduction);
+        const QString path = QDir(TDataSerializer::GetDataPath()).filePath("photo." + format);
+        QVERIFY(Photograph(picture.width(), picture.height()).save(path, format.constData(), 90));
+        const QSize fitted = TBackgroundImage::FittedSize(picture, body);
+        if (format == "jpeg")
+            QCOMPARE(TBackgroundLoader::Reduction(picture, fitted), reduction);
+        QImage whole(fitted, QImage::Format_RGB32);
+        QVERIFY(TBitmapResizer::ResizeTo(QImage(path), whole));
+
+        const QImage loaded = TBackgroundLoader::Load(path, body);
+        QCOMPARE(loaded.size(), fitted);
+        QCOMPARE(loaded.format(), QImage::Format_RGB32);
+        // Shown in a body of that size, it is painted as it is.
+        TBackgroundImage image;
+        image.resize(body);
+        image.SetBitmap(loaded);
+        QCOMPARE(image.FittedBitmap().cacheKey(), loaded.cacheKey());
+        if (reduction == 1) {
+            QCOMPARE(loaded, whole);
+            return;
+        }
+        qint64 sum = 0;
+        int largest = 0;
+        for (int y = 0; y < fitted.height(); ++y)
+            for (int x = 0; x < fitted.width(); ++x) {
+                const QRgb a = loaded.pixel(x, y), b = whole.pixel(x, y);
+                for (int difference : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) {
+                    sum += std::abs(difference);
+                    largest = std::max(largest, std::abs(difference));
+                }
+            }
+        const double mean = double(sum) / (3.0 * fitted.width() * fitted.height());
+        qInfo("read at 1/%d: mean difference %.2f levels per channel, largest %d", reduction, mean, largest);
+        QVERIFY2(mean <= 2, qPrintable(QString::number(mean)));
+    }
+
+    // Only the newest request is delivered; a cancelled one never is. The
+    // worker takes requests in order, so a request delivered after another
+    // shows that nothing older is still on its way.
+    void loaderDeliversTheNewestRequestOnly()
+    {
+        QStringList paths;
+        for (const QString &name : {"a.png", "b.png", "c.png"}) {
+            paths << QDir(TDataSerializer::GetDataPath()).filePath(name);
+            QVERIFY(Photograph(320, 240).save(paths.last()));
+        }
+        QStringList delivered;
+        {
+            TBackgroundLoader loader;
+            connect(&loader, &TBackgroundLoader::Loaded, this,
+                    [&](const QString &APath, QSize ABody, const QImage &AFitted) {
+                        const bool fitted = AFitted.size() == TBackgroundImage::FittedSize(QSize(320, 240), ABody);
+                        delivered << QFileInfo(APath).fileName() + (fitted ? "" : " (not fitted)");
+                    });
+            loader.Request(paths[0], QSize(100, 100));
+            loader.Request(paths[1], QSize(100, 100));
+            QTRY_COMPARE(delivered, QStringList({"b.png"}));
+            loader.Request(paths[0], QSize(100, 100));
+            loader.Cancel();
+            loader.Request(paths[2], QSize(50, 50));
+            QTRY_COMPARE(delivered, QStringList({"b.png", "c.png"}));
+            // Destroyed while it reads: it waits for the picture, and
+            // nothing arrives afterwards.
+            loader.Request(paths[0], QSize(100, 100));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(delivered, QStringList({"b.png", "c.png"}));
+    }
+
+    // What is no picture is delivered as a null image, never read when it
+    // is no regular file.
+    void loaderDeliversNoPicture_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text file") << "text";
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("empty path") << "empty";
+        for (const TestSupport::TOddFile &odd : TestSupport::OddFiles())
+            QTest::newRow(odd.Kind) << QString::fromLatin1(odd.Kind);
+    }
+    void loaderDeliversNoPicture()
+    {
+        QFETCH(QString, kind);
+        QString path = QDir(TDataSerializer::GetDataPath()).filePath("not-a-picture-" + kind);
+        if (kind == "text")
+            QVERIFY(TestSupport::WriteBytes(path, "no picture here"));
+        else if (kind == "empty")
+            path.clear();
+        else if (kind != "missing" && !TestSupport::MakeOddFile(path, kind))
+            QSKIP("this system cannot make such a file");
+        TBackgroundLoader loader;
+        QList<QImage> delivered;
+        connect(&loader, &TBackgroundLoader::Loaded, this,
+                [&](const QString &, QSize, const QImage &AFitted) { delivered << AFitted; });
+        loader.Request(path, QSize(100, 100));
+        QTRY_COMPARE(delivered.size(), 1);
+        QVERIFY(delivered.first().isNull());
     }
 
     // For people to look at: a photograph and fine stripes, each 12 times
