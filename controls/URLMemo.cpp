@@ -3,11 +3,13 @@
 #include <QGlyphRun>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -310,32 +312,115 @@ static constexpr int URLFormatMarker = QTextFormat::UserProperty + 0x55;
 // painted over, with the highlight kept under the URL's glyphs.
 void TURLMemo::paintEvent(QPaintEvent *AEvent)
 {
+    FormatLinesToBeLaidOut();
     QList<TVisibleLine> lines = VisibleLines();
     QHash<int, TLineURLs> known;
     for (TVisibleLine &line : lines) {
         line.URLs = UpdateLine(line.Block, FLineURLs.take(line.Block.blockNumber()));
         known.insert(line.Block.blockNumber(), line.URLs);
     }
-    // Lines that left the view lose their link colour and their cached
-    // shaping, so that neither grows with the part of the text ever shown.
-    for (auto left = FLineURLs.cbegin(); left != FLineURLs.cend(); ++left) {
-        const QTextBlock block = document()->findBlockByNumber(left.key());
-        if (block.isValid() && !known.contains(left.key())) {
-            ApplyURLFormats(block, {});
-            block.layout()->setCacheEnabled(false);
-        }
-    }
+    QList<int> left;
+    for (auto line = FLineURLs.cbegin(); line != FLineURLs.cend(); ++line)
+        if (!line->URLs.isEmpty())
+            left.append(line.key());
     FLineURLs = std::move(known);
     if (!FURLDetection) {
         QPlainTextEdit::paintEvent(AEvent);
-        return;
+    } else {
+        const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+        QList<TSelectedCell> cells = BuildURLRegions(lines, context);
+        cells.removeIf(
+            [&](const TSelectedCell &ACell) { return !AEvent->region().intersects(ACell.Rect.toAlignedRect()); });
+        const QList<QImage> backgrounds = SaveBackgrounds(cells);
+        QPlainTextEdit::paintEvent(AEvent);
+        DrawSelectedURLs(cells, backgrounds, context);
     }
-    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
-    QList<TSelectedCell> cells = BuildURLRegions(lines, context);
-    cells.removeIf([&](const TSelectedCell &ACell) { return !AEvent->region().intersects(ACell.Rect.toAlignedRect()); });
-    const QList<QImage> backgrounds = SaveBackgrounds(cells);
-    QPlainTextEdit::paintEvent(AEvent);
-    DrawSelectedURLs(cells, backgrounds, context);
+    ReleaseLines(left);
+}
+
+// A line shown for the first time, or again after it left the view, gets its
+// link formats before it is laid out: so it is laid out and shaped once, as
+// in the plain editor, instead of once without and once with its formats.
+// A line with URLs keeps its shaping for measuring the URLs and for painting
+// while it stays in view. The lines looked at are as many as the view can
+// show at the memo's line height (a line takes at least one row).
+void TURLMemo::FormatLinesToBeLaidOut()
+{
+    const int most = int(viewport()->height() / QFontMetricsF(document()->defaultFont()).lineSpacing()) + 2;
+    const QTextBlock top = firstVisibleBlock();
+    QTextBlock first, last;
+    int count = 0;
+    for (QTextBlock block = top; block.isValid() && count < most; block = block.next(), ++count) {
+        QTextLayout *layout = block.layout();
+        if (layout->lineCount() > 0)
+            continue;
+        const QList<TURLSpan> urls = FURLDetection ? FindURLs(block.text(), FSchemes) : QList<TURLSpan>{};
+        layout->setCacheEnabled(!urls.isEmpty());
+        if (SetURLFormats(block, urls)) {
+            if (!first.isValid())
+                first = block;
+            last = block;
+        }
+    }
+    if (first.isValid())
+        MarkLinesDirty(first, last, first == top ? first.previous() : last.next());
+}
+
+// Lines with URLs that left the view keep their link formats, as a syntax
+// highlighter's lines keep theirs, but give up their layout and shaping, so
+// that the memory held does not grow with the part of the text ever shown.
+// Setting a layout's formats again drops both; ALines are block numbers.
+void TURLMemo::ReleaseLines(QList<int> ALines)
+{
+    std::sort(ALines.begin(), ALines.end());
+    const int top = firstVisibleBlock().blockNumber();
+    for (qsizetype i = 0; i < ALines.size();) {
+        // One run of consecutive lines, above or below the view.
+        qsizetype end = i + 1;
+        while (end < ALines.size() && ALines[end] == ALines[end - 1] + 1)
+            ++end;
+        const QTextBlock first = document()->findBlockByNumber(ALines[i]);
+        const QTextBlock last = document()->findBlockByNumber(ALines[end - 1]);
+        i = end;
+        if (!first.isValid() || !last.isValid())
+            continue; // removed meanwhile
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            block.layout()->setCacheEnabled(false);
+            block.layout()->setFormats(block.layout()->formats());
+            if (block == last)
+                break;
+        }
+        MarkLinesDirty(first, last, first.blockNumber() < top ? first.previous() : last.next());
+    }
+}
+
+// Has the lines AFirst to ALast laid out again when next needed, announcing
+// the change at once so that it is not merged into the next edit's. The
+// editor's layout only marks a range of lines, but lays a single line out at
+// once (twice when it had no layout), so a single line is marked together
+// with ANeighbour, a line away from the view. No repaint is asked for: these
+// lines are being painted, or out of view.
+void TURLMemo::MarkLinesDirty(QTextBlock AFirst, QTextBlock ALast, const QTextBlock &ANeighbour)
+{
+    if (AFirst == ALast && ANeighbour.isValid()) {
+        if (ANeighbour.blockNumber() < AFirst.blockNumber())
+            AFirst = ANeighbour;
+        else
+            ALast = ANeighbour;
+    }
+    const QSignalBlocker quiet(document()->documentLayout());
+    MarkContentsDirty(AFirst, ALast);
+}
+
+// The editor's layout takes a range marked dirty as removed and inserted
+// again, and so drops the layouts of the lines over twice its length: half
+// the characters of AFirst to ALast are marked. (A line of one character,
+// its end alone, takes the next line with it.)
+void TURLMemo::MarkContentsDirty(const QTextBlock &AFirst, const QTextBlock &ALast)
+{
+    const int from = AFirst.position();
+    const int length = ALast.position() + ALast.length() - from;
+    document()->markContentsDirty(from, std::max(1, length / 2));
 }
 
 TURLMemo::TLineURLs TURLMemo::UpdateLine(const QTextBlock &ABlock, TLineURLs AKnown)
@@ -356,6 +441,8 @@ TURLMemo::TLineURLs TURLMemo::UpdateLine(const QTextBlock &ABlock, TLineURLs AKn
     // The formats split the line's text into more items; keeping the shaped
     // line between paints, instead of shaping it again in each, pays for that.
     layout->setCacheEnabled(!line.URLs.isEmpty());
+    // Laid out, should a neighbour's change have dropped the layout.
+    blockBoundingRect(ABlock);
     QList<TLineURLs::TRow> rows;
     for (int i = 0; i < layout->lineCount(); ++i) {
         const QTextLine row = layout->lineAt(i);
@@ -382,7 +469,7 @@ TURLMemo::TLineURLs TURLMemo::UpdateLine(const QTextBlock &ABlock, TLineURLs AKn
     return line;
 }
 
-void TURLMemo::ApplyURLFormats(const QTextBlock &ABlock, const QList<TURLSpan> &AURLs)
+bool TURLMemo::SetURLFormats(const QTextBlock &ABlock, const QList<TURLSpan> &AURLs)
 {
     QTextLayout *layout = ABlock.layout();
     QList<QTextLayout::FormatRange> kept, ours, wanted;
@@ -397,12 +484,20 @@ void TURLMemo::ApplyURLFormats(const QTextBlock &ABlock, const QList<TURLSpan> &
                 wanted.append({from, to - from, link});
     }
     if (ours == wanted)
-        return;
-    // Other formats (an input method's) stay. New formats drop the line's
-    // layout: the change is announced at once, so that it is not merged into
-    // the next edit's, and the line is laid out again.
+        return false;
+    // Other formats (an input method's) stay.
     layout->setFormats(kept + wanted);
-    document()->markContentsDirty(ABlock.position(), ABlock.length());
+    return true;
+}
+
+void TURLMemo::ApplyURLFormats(const QTextBlock &ABlock, const QList<TURLSpan> &AURLs)
+{
+    if (!SetURLFormats(ABlock, AURLs))
+        return;
+    // New formats drop the line's layout: the change is announced at once,
+    // so that it is not merged into the next edit's, and the line is laid
+    // out again.
+    MarkContentsDirty(ABlock, ABlock);
     blockBoundingRect(ABlock);
 }
 

@@ -143,7 +143,15 @@ private:
     struct TSelectedCell;
 
     QList<TVisibleLine> VisibleLines() const;
+    void FormatLinesToBeLaidOut();
+    void ReleaseLines(QList<int> ALines);
+    void MarkLinesDirty(QTextBlock AFirst, QTextBlock ALast, const QTextBlock &ANeighbour);
+    void MarkContentsDirty(const QTextBlock &AFirst, const QTextBlock &ALast);
     TLineURLs UpdateLine(const QTextBlock &ABlock, TLineURLs AKnown);
+    // Sets the link formats of AURLs on ABlock's layout, other formats kept;
+    // false when they are there already. The layout must be made again.
+    bool SetURLFormats(const QTextBlock &ABlock, const QList<TURLSpan> &AURLs);
+    // SetURLFormats, and the line laid out again at once when they changed.
     void ApplyURLFormats(const QTextBlock &ABlock, const QList<TURLSpan> &AURLs);
     QList<TSelectedCell> BuildURLRegions(const QList<TVisibleLine> &ALines,
                                          const QAbstractTextDocumentLayout::PaintContext &AContext);

@@ -437,11 +437,72 @@ private Q_SLOTS:
         QCOMPARE(memo.URLRegions().size(), visible);
         for (const TURLMemo::TURLRegion &region : memo.URLRegions())
             QVERIFY(region.FLine >= 100 && region.FLine <= memo.LastVisibleLineIndex());
-        // Line 0 keeps no link colour while out of view.
-        QVERIFY(memo.document()->firstBlock().layout()->formats().isEmpty());
+        // Line 0 keeps its link colour while out of view, but no layout (nor
+        // the shaping that goes with it).
+        const QTextLayout *lineZero = memo.document()->firstBlock().layout();
+        QCOMPARE(lineZero->formats().size(), 1);
+        QCOMPARE(lineZero->lineCount(), 0);
         const QPoint onTop = fixture.PointAt(100, 14);
         QCOMPARE(memo.URLAtPt(onTop.x(), onTop.y()), QStringLiteral("http://example.com/100"));
         TestSupport::SaveRendered(fixture.Render(), QStringLiteral("urlmemo-scrolled.png"));
+    }
+
+    // However the view got where it is, it shows what a new memo scrolled
+    // straight there shows: lines that come into view get their link
+    // colour, lines that come back keep theirs, wrapped or not.
+    void scrolledViewShowsLikeANewOne_data()
+    {
+        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<QList<int>>("steps"); // scroll-bar moves, one paint after each
+        QTest::newRow("line by line down and back") << false << QList<int>{1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1};
+        QTest::newRow("pages down and back") << false << QList<int>{8, 8, 8, -8, -8, -8};
+        QTest::newRow("wrapped, line by line") << true << QList<int>{1, 1, 1, 1, -1, -1, -1, -1};
+        QTest::newRow("wrapped, far and back") << true << QList<int>{30, -29, 1};
+    }
+    void scrolledViewShowsLikeANewOne()
+    {
+        QFETCH(bool, wrapped);
+        QFETCH(QList<int>, steps);
+        QStringList lines;
+        for (int i = 0; i < 80; ++i)
+            lines << (i % 3 == 2 ? QStringLiteral("plain line %1").arg(i)
+                                 : QStringLiteral("line %1 http://example.com/%1%2").arg(i).arg(wrapped ? "/and/more/of/it/to/wrap" : ""));
+        const QString text = lines.join(u'\n');
+        // The scroll bar counts rows; until a wrapped line is laid out the
+        // editor takes it for one row, so both memos measure every line first
+        // for their scroll bars to agree.
+        const auto prepare = [wrapped](TURLMemo &AMemo) {
+            AMemo.setCursorWidth(0); // the newest window has the focus and its caret
+            if (wrapped)
+                AMemo.GetContentHeight();
+        };
+        // The URLs found and every shown line's formats.
+        const auto shown = [](const TURLMemo &AMemo) {
+            QStringList result;
+            for (const TURLMemo::TURLRegion &region : AMemo.URLRegions())
+                result << QStringLiteral("%1 %2 %3").arg(region.FLine).arg(region.FURL).arg(region.FRegion.size());
+            for (int line = AMemo.FirstVisibleLineIndex(); line <= AMemo.LastVisibleLineIndex(); ++line)
+                for (const QTextLayout::FormatRange &range : AMemo.document()->findBlockByNumber(line).layout()->formats())
+                    result << QStringLiteral("%1: %2+%3 %4").arg(line).arg(range.start).arg(range.length).arg(range.format.foreground().color().name());
+            return result;
+        };
+        TMemoFixture fixture(text);
+        prepare(*fixture.Memo);
+        for (int step : steps) {
+            QScrollBar *bar = fixture.Memo->verticalScrollBar();
+            bar->setValue(bar->value() + step);
+            fixture.Paint();
+            TMemoFixture fresh(text);
+            prepare(*fresh.Memo);
+            fresh.Memo->verticalScrollBar()->setValue(bar->value());
+            fresh.Paint();
+            QCOMPARE(fixture.Memo->FirstVisibleLineIndex(), fresh.Memo->FirstVisibleLineIndex());
+            QCOMPARE(shown(*fixture.Memo), shown(*fresh.Memo));
+            // Scrolled through wrapped lines, the editor's own offset may end
+            // a fraction of a pixel apart.
+            if (!wrapped)
+                QVERIFY(fixture.Render() == fresh.Render());
+        }
     }
 
     void clicks_data()
