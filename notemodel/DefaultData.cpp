@@ -2,8 +2,6 @@
 
 #include "notemodel/DataSerializer.h"
 
-TDefaultData *DefaultData = nullptr;
-
 TDefaultData::TDefaultData()
 {
     bool read = false;

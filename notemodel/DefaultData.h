@@ -29,7 +29,3 @@ public:
 private:
     bool FModified = false;
 };
-
-// The program-wide default note data, created at start-up after the theme
-// registry (TProgramUnits) and destroyed at exit.
-extern TDefaultData *DefaultData;

@@ -1,4 +1,3 @@
-#include "app/ProgramUnits.h"
 #include "model/StickyBounds.h"
 #include "model/WorkArea.h"
 #include "notemodel/DefaultData.h"
@@ -17,7 +16,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("defaultNote");
         QTest::newRow("new bounds") << false;
-        // Made at start-up with the application object in place, not before.
+        // Made with the application object in place.
         QTest::newRow("the default note, without default.nvl") << true;
     }
     void primaryScreenArea()
@@ -28,14 +27,11 @@ private Q_SLOTS:
         QCOMPARE(TWorkArea::PrimaryDisplay(), available);
         QCOMPARE(TWorkArea::Desktop(), available);
         const TStickyBounds fresh;
-        if (defaultNote)
-            TProgramUnits::Initialize();
-        const TStickyBounds &bounds = defaultNote ? *DefaultData->GetStickyBounds() : fresh;
+        TDefaultData defaults;
+        const TStickyBounds &bounds = defaultNote ? *defaults.GetStickyBounds() : fresh;
         QCOMPARE(bounds.NormalBounds().Left, float((available.left() + (available.width() - 320) / 2)));
         QCOMPARE(bounds.NormalBounds().Top, float((available.top() + (available.height() - 240) / 2)));
         QCOMPARE(bounds.NormalBounds().Width(), 320.0f);
-        if (defaultNote)
-            TProgramUnits::Finalize();
     }
 };
 
