@@ -12,6 +12,7 @@ void TImageControl::SetBitmap(const QImage &ABitmap)
     FBitmap = ABitmap;
     if (FUpdating == 0)
         update();
+    Q_EMIT BitmapChange();
 }
 
 bool TImageControl::LoadFromFile(const QString &AFileName)

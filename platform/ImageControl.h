@@ -38,6 +38,10 @@ public:
     // Called when a mouse button is released over the control.
     std::function<void(TImageControl *ASender, QMouseEvent *AEvent)> OnMouseUp;
 
+Q_SIGNALS:
+    // The bitmap was set or cleared.
+    void BitmapChange();
+
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
     void mouseReleaseEvent(QMouseEvent *AEvent) override;

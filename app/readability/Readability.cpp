@@ -24,6 +24,8 @@
 #include <QSettings>
 #include <QToolTip>
 
+#include <utility>
+
 namespace {
 
 constexpr double PictureThreshold = 4.5;
@@ -63,6 +65,8 @@ TReadability::TReadability(TThemeSetDocument &ADocument, TPickerOverlay &APicker
     ui.lblColor->installEventFilter(this);
     ui.rectPickerBase->installEventFilter(this);
     ui.layoutPreviewBase->imgBack->installEventFilter(this);
+    // A picture may come after the edit that asked for it.
+    connect(ui.layoutPreviewBase->imgBack, &TImageControl::BitmapChange, this, &TReadability::Refresh);
 
     // The preview is connected first, so its picture is in place when the
     // ratios are worked out.
@@ -165,11 +169,27 @@ void TReadability::Refresh()
         if (tip != badge->toolTip())
             badge->setToolTip(tip);
     }
-    RefreshPicture(theme);
+    RefreshPicture();
     FPictureTheme->setEnabled(editable && !FControls.layoutPreviewBase->imgBack->Bitmap().isNull());
 }
 
-void TReadability::RefreshPicture(const TColorTheme &ATheme)
+void TReadability::RefreshPicture()
+{
+    // Worked out once per pass of the event loop, however many edits (a
+    // theme shown fills every field) or pictures came in it.
+    if (std::exchange(FPicturePending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FPicturePending = false;
+            if (FActive)
+                ShowPicture(FDocument.ShownTheme());
+        },
+        Qt::QueuedConnection);
+}
+
+void TReadability::ShowPicture(const TColorTheme &ATheme)
 {
     const QImage &fitted = FControls.layoutPreviewBase->imgBack->FittedBitmap();
     if (fitted.isNull()) {

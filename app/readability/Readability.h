@@ -29,7 +29,8 @@ class TPictureThemeDialog;
 //   title text, glyphs, hover), the contrast ratio of its pair, updated
 //   with every edit; a failing one is marked and fixed by a click (the
 //   nearest readable lightness, one undoable edit);
-// - beside the opacity label, the contrast of body text over the picture;
+// - beside the opacity label, the contrast of body text over the picture,
+//   worked out once per pass of the event loop and when the picture comes;
 // - inside the picker overlay, the ratios of the colour being chosen;
 // - a colour-vision switch for the preview (kept in the designer's own
 //   settings, never in a theme); the preview, the picture and the ratios
@@ -86,7 +87,10 @@ private:
     void CreateBadges();
     void CreateControls();
     void PlacePicker();
-    void RefreshPicture(const TColorTheme &ATheme);
+    // Has the picture's ratio worked out for the theme shown, once the
+    // event loop comes round.
+    void RefreshPicture();
+    void ShowPicture(const TColorTheme &ATheme);
     void RefreshPicker();
     void ApplyProposal(const TColorTheme &AProposal);
 
@@ -117,4 +121,5 @@ private:
     };
     std::optional<TPictureKey> FPictureKey;
     std::optional<double> FPictureRatio;
+    bool FPicturePending = false;
 };

@@ -7,6 +7,8 @@
 #include "colour/ColorVision.h"
 #include "colour/Contrast.h"
 #include "colour/PaintedPair.h"
+#include "colour/PictureContrast.h"
+#include "controls/BackgroundImage.h"
 #include "controls/ColorEdit.h"
 #include "controls/ColorPanel.h"
 #include "controls/PreviewNote.h"
@@ -192,6 +194,38 @@ private Q_SLOTS:
         next.Readability().SetVision(TColorVision::Normal);
     }
 
+    // The ratio over the picture is worked out once the event loop comes
+    // round, for the colours and the picture shown then: after a run of
+    // edits, and after a picture that comes without an edit (read in the
+    // background).
+    void pictureRatioFollowsEditsAndPicture()
+    {
+        QTemporaryDir dir;
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TReadability &readability = window.Readability();
+        TBackgroundImage *back = window.UI().layoutPreviewBase->imgBack;
+        const auto expected = [&] {
+            const std::optional<double> ratio = TPictureContrast(back->FittedBitmap()).BodyText(readability.ShownTheme());
+            return ratio ? Contrast::Format(*ratio) : QString();
+        };
+        window.UI().edtBackFile->setText(WritePicture(dir));
+        window.UI().trackOpacity->setValue(8000);
+        for (const char *body : {"ff000000", "ff808080", "fff0f0f0"})
+            window.ColorEdit(TColorSlot::Body)->setText(body);
+        QTRY_VERIFY(readability.PictureBadge()->isVisible());
+        QVERIFY(readability.PictureBadge()->Shown().endsWith(expected()));
+
+        QImage dark(40, 30, QImage::Format_RGB32);
+        dark.fill(Qt::black);
+        back->SetBitmap(dark);
+        QTRY_VERIFY(readability.PictureBadge()->Shown().endsWith(expected()));
+        back->ClearBitmap();
+        QTRY_VERIFY(!readability.PictureBadge()->isVisible());
+        QVERIFY(!readability.PictureThemeButton()->isEnabled());
+    }
+
     void themeFromPicture()
     {
         QTemporaryDir dir;
@@ -203,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(!readability.PictureBadge()->isVisible());
         WINDOW_PART(window, edtBackFile)->setText(WritePicture(dir));
         QVERIFY(readability.PictureThemeButton()->isEnabled());
-        QVERIFY(readability.PictureBadge()->isVisible());
+        QTRY_VERIFY(readability.PictureBadge()->isVisible());
         const TColorTheme before = TColorThemes::Items(0);
 
         TPictureThemeDialog *dialog = readability.ProposeFromPicture();
