@@ -9,7 +9,9 @@
 //   cost with a picture is bench_readability's
 //   readout_colour_change_with_picture;
 // - selecting a theme whose picture is that photograph as a JPEG, until the
-//   preview is painted, against decoding the file alone with QImageReader;
+//   preview is painted with it (waiting for the picture should the window
+//   read it in the background), against decoding the file alone with
+//   QImageReader;
 // - the same picture read for the preview's body by the background loader
 //   (off the user-interface thread, reduced inside the codec, then fitted)
 //   until it is delivered and the preview painted with it, against decoding
@@ -34,6 +36,7 @@
 #include <QEventLoop>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <vector>
@@ -89,8 +92,17 @@ int main(int argc, char **argv)
     }
     TBodyColourChange change(window, WINDOW_PART(window, layoutPreviewBase));
     TBodyColourChange plainChange(plainWindow, WINDOW_PART(plainWindow, layoutPreviewBase));
+    TPreviewNote *note = WINDOW_PART(window, layoutPreviewBase);
+    // Selecting a theme until its picture is painted, also should the window
+    // read the picture in the background.
     const auto select = [&](int ATheme) {
         WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(ATheme);
+        if (ATheme == picturedTheme && note->imgBack->Bitmap().isNull()) {
+            QEventLoop waiting;
+            QObject::connect(note->imgBack, &TImageControl::BitmapChange, &waiting, &QEventLoop::quit);
+            QTimer::singleShot(10000, &waiting, &QEventLoop::quit);
+            waiting.exec();
+        }
         change.Paint();
     };
     const auto decode = [&] {
@@ -106,7 +118,7 @@ int main(int argc, char **argv)
     }
     decode();
     // Each change shows in the body of both previews.
-    const QPoint inBody = window.UI().layoutPreviewBase->rectBodyBack->mapTo(window.UI().layoutPreviewBase, QPoint(300, 40));
+    const QPoint inBody = WINDOW_PART(window, layoutPreviewBase)->rectBodyBack->mapTo(WINDOW_PART(window, layoutPreviewBase), QPoint(300, 40));
     for (TBodyColourChange *changing : {&change, &plainChange}) {
         (*changing)(0);
         const QRgb first = changing->Canvas().pixel(inBody);
@@ -132,11 +144,10 @@ int main(int argc, char **argv)
     }
     Print("preview_colour_change_with_4000x3000_background", Median(pictured) / 1000.0, Median(plain) / 1000.0, "us");
 
-    TPreviewNote *note = window.UI().layoutPreviewBase;
     select(plainTheme);
     const QImage plainPreview = change.Canvas();
     select(picturedTheme);
-    if (note->imgBack->Bitmap().size() != QSize(4000, 3000) || !ShowsPicture(change.Canvas(), plainPreview, *note))
+    if (note->imgBack->Bitmap().isNull() || !ShowsPicture(change.Canvas(), plainPreview, *note))
         return Fail("selecting the theme does not paint its picture");
     std::vector<double> selecting;
     std::vector<double> decoding;
