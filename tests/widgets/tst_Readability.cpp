@@ -205,15 +205,16 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TReadability &readability = window.Readability();
-        TBackgroundImage *back = window.UI().layoutPreviewBase->imgBack;
+        TBackgroundImage *back = WINDOW_PART(window, layoutPreviewBase)->imgBack;
         const auto expected = [&] {
-            const std::optional<double> ratio = TPictureContrast(back->FittedBitmap()).BodyText(readability.ShownTheme());
+            const std::optional<double> ratio =
+                TPictureContrast(back->FittedBitmap()).BodyText(window.Document().ShownTheme());
             return ratio ? Contrast::Format(*ratio) : QString();
         };
-        window.UI().edtBackFile->setText(WritePicture(dir));
-        window.UI().trackOpacity->setValue(8000);
+        WINDOW_PART(window, edtBackFile)->setText(WritePicture(dir));
+        WINDOW_PART(window, trackOpacity)->setValue(8000);
         for (const char *body : {"ff000000", "ff808080", "fff0f0f0"})
-            window.ColorEdit(TColorSlot::Body)->setText(body);
+            window.ColorFields().Edit(TColorSlot::Body)->setText(body);
         QTRY_VERIFY(readability.PictureBadge()->isVisible());
         QVERIFY(readability.PictureBadge()->Shown().endsWith(expected()));
 
