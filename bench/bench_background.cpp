@@ -158,8 +158,8 @@ int main(int argc, char **argv)
     }
     Print("select_theme_with_4000x3000_jpeg_until_painted", Best(selecting) / 1e6, Best(decoding) / 1e6, "ms");
 
-    // The loader, delivering into the plain theme's preview as the window
-    // shows a picture it read.
+    // The loader, delivering into the pictured theme's preview whose picture
+    // was taken away, as the window shows a picture it read.
     const QSize body = note->imgBack->size();
     TBackgroundLoader loader;
     QImage delivered;
@@ -169,13 +169,19 @@ int main(int argc, char **argv)
         waiting.quit();
     });
     const auto load = [&] {
-        delivered = QImage();
         loader.Request(photo, body);
         waiting.exec();
         note->imgBack->SetBitmap(delivered);
         change.Paint();
     };
-    select(plainTheme);
+    const auto takeAway = [&] {
+        note->imgBack->ClearBitmap();
+        delivered = QImage();
+        change.Paint();
+    };
+    select(picturedTheme);
+    takeAway();
+    const QImage withoutPicture = change.Canvas();
     load();
     QImage whole(TBackgroundImage::FittedSize(QSize(4000, 3000), body), QImage::Format_RGB32);
     if (delivered.size() != whole.size() || !TBitmapResizer::ResizeTo(QImageReader(photo).read(), whole))
@@ -185,12 +191,12 @@ int main(int argc, char **argv)
                 "largest %d)\n",
                 delivered.width(), delivered.height(), TBackgroundLoader::Reduction(QSize(4000, 3000), whole.size()),
                 mean, largest);
-    if (mean > 2 || !ShowsPicture(change.Canvas(), plainPreview, *note))
+    if (mean > 2 || !ShowsPicture(change.Canvas(), withoutPicture, *note))
         return Fail("the loader's picture is not the photograph's fit painted in the preview");
     std::vector<double> loading;
     decoding.clear();
     for (int round = 0; round < kSelectRounds; ++round) {
-        select(plainTheme);
+        takeAway();
         loading.push_back(Nanoseconds(TClock::Wall, load));
         decoding.push_back(Nanoseconds(TClock::Wall, decode));
     }
