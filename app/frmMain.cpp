@@ -183,7 +183,9 @@ void TfrmMain::SetTabOrder()
     order << FReadability->VisionChoice() << FReadability->PictureThemeButton() << ui->edtBackFile
           << ui->edtBackFile->findChild<QToolButton *>() << ui->chbxRelative << ui->trackOpacity << ui->edtOpacity
           << ui->btnLoad << FUndoControls->UndoButton() << FUndoControls->RedoButton() << ui->btnSave << ui->btnExpand
-          << ui->edtName << ui->edtAuthor << ui->edtCopyright << ui->edtCreated << ui->edtRemarks;
+          << ui->tabsRight << ui->edtName << ui->edtAuthor << ui->edtCopyright << ui->edtCreated << ui->edtRemarks
+          << ui->lstGallery << ui->btnDuplicate << ui->btnImport << ui->btnDarkVariant << ui->btnLightVariant
+          << ui->btnFromBody;
     for (QWidget *widget : std::as_const(order))
         if (widget->focusPolicy() == Qt::NoFocus)
             widget->setFocusPolicy(Qt::TabFocus);
