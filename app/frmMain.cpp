@@ -7,6 +7,7 @@
 #include "app/comfort/Comfort.h"
 #include "app/panels/BackgroundPanel.h"
 #include "app/panels/ColorFields.h"
+#include "app/panels/GalleryPanel.h"
 #include "app/panels/PickerOverlay.h"
 #include "app/panels/PreviewPanel.h"
 #include "app/panels/ThemeListPanel.h"
@@ -96,6 +97,8 @@ void TfrmMain::FormCreate()
                                                  ui->edtButtonNormal, ui->edtButtonHover, ui->edtLink});
     FBackground = new TBackgroundPanel(*FDocument, {ui->edtBackFile, ui->chbxRelative, ui->trackOpacity, ui->edtOpacity});
     new TThemeSetInfoPanel(*FDocument, {ui->edtName, ui->edtAuthor, ui->edtCopyright, ui->edtCreated, ui->edtRemarks});
+    new TGalleryPanel(*FDocument, {ui->lstGallery, ui->btnDuplicate, ui->btnImport, ui->btnDarkVariant,
+                                   ui->btnLightVariant, ui->btnFromBody});
     FPicker = new TPickerOverlay(*FColorFields,
                                  {ui->rectPickerBase, ui->layoutPickerCenter, ui->colorPicker, ui->layoutPickerRightBase,
                                   ui->lblColor, ui->layoutPickerButtonBase, ui->btnOK, ui->btnCancel},
@@ -180,7 +183,9 @@ void TfrmMain::SetTabOrder()
     order << FReadability->VisionChoice() << FReadability->PictureThemeButton() << ui->edtBackFile
           << ui->edtBackFile->findChild<QToolButton *>() << ui->chbxRelative << ui->trackOpacity << ui->edtOpacity
           << ui->btnLoad << FUndoControls->UndoButton() << FUndoControls->RedoButton() << ui->btnSave << ui->btnExpand
-          << ui->edtName << ui->edtAuthor << ui->edtCopyright << ui->edtCreated << ui->edtRemarks;
+          << ui->tabsRight << ui->edtName << ui->edtAuthor << ui->edtCopyright << ui->edtCreated << ui->edtRemarks
+          << ui->lstGallery << ui->btnDuplicate << ui->btnImport << ui->btnDarkVariant << ui->btnLightVariant
+          << ui->btnFromBody;
     for (QWidget *widget : std::as_const(order))
         if (widget->focusPolicy() == Qt::NoFocus)
             widget->setFocusPolicy(Qt::TabFocus);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <utility>
@@ -72,4 +73,14 @@ std::pair<double, double> MedianMicrosecondsPerOp(int ARounds, int AOpsPerRound,
     };
     const auto times = NanosecondsInTurns<2>(ARounds, AClock, {repeat(AOurs), repeat(AAnchor)});
     return {Median(times[0]) / 1000.0 / AOpsPerRound, Median(times[1]) / 1000.0 / AOpsPerRound};
+}
+
+// Prints the line of a workload whose two sides (ours first) were timed in
+// turns, AOpsPerRound operations per round: median microseconds per
+// operation.
+inline void PrintMedianPerOp(const char *AWorkload, const std::array<std::vector<double>, 2> &ATimes, int AOpsPerRound)
+{
+    const double ours = Median(ATimes[0]) / 1000.0 / AOpsPerRound;
+    const double anchor = Median(ATimes[1]) / 1000.0 / AOpsPerRound;
+    std::printf("BENCH %s ours=%.1f anchor=%.1f unit=us speed_ratio=%.3f\n", AWorkload, ours, anchor, anchor / ours);
 }

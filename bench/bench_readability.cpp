@@ -14,8 +14,6 @@
 
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 namespace {
 
 constexpr int kRounds = 15;

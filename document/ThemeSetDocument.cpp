@@ -8,6 +8,7 @@
 #include "document/ReplaceSetCommand.h"
 #include "document/ThemeEditCommand.h"
 #include "model/ColorThemes.h"
+#include "model/ThemeNames.h"
 #include "model/ThemeRules.h"
 #include "model/ThemeSetJsonReader.h"
 #include "store/DataFolder.h"
@@ -244,6 +245,19 @@ void TThemeSetDocument::Open(const QString &APath)
     TColorThemes::AssignSet(ParsedSet(text, APath));
     FIdentity = identity;
     Reset(QFileInfo(APath).absoluteFilePath());
+}
+
+void TThemeSetDocument::ImportThemes(const QString &APath)
+{
+    QList<TColorTheme> themes = TColorThemes::ThemesOf(ParsedSet(TThemeSetFile::ReadText(APath), APath));
+    // The registry finds themes by name: each imported one gets a name that
+    // neither the set nor an earlier imported theme has.
+    QStringList taken = Names();
+    for (TColorTheme &theme : themes) {
+        theme.FName = ThemeNames::Unique(theme.FName, taken);
+        taken.append(theme.FName);
+    }
+    InsertThemes(Count(), themes, QStringLiteral("テーマの取り込み"));
 }
 
 void TThemeSetDocument::SaveAs(const QString &APath)

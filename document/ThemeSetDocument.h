@@ -94,6 +94,11 @@ public:
     // history; throws with the reason when it cannot be read or is no theme
     // set, and nothing changes then.
     void Open(const QString &APath);
+    // Adds the themes of the theme-set file APath at the end in one step,
+    // each renamed " (2)", " (3)" ... when its name is taken; throws with
+    // the reason when the file cannot be read or is no theme set, and
+    // nothing changes then.
+    void ImportThemes(const QString &APath);
     // Writes the set to APath and makes it the file being edited; throws
     // with the reason, and nothing changes then.
     void SaveAs(const QString &APath);

@@ -59,6 +59,9 @@ public:
     // Replaces the theme list and the five descriptive texts with a parsed
     // set, as ReadFromJSONChecked does with a text that parses.
     static void AssignSet(TColorThemesJSON ASet);
+    // The themes of a parsed set as the registry would hold them, leaving
+    // the registry as it is.
+    static QList<TColorTheme> ThemesOf(TColorThemesJSON ASet);
     // The same, reporting nothing.
     static void ReadFromJSON(const QString &AJson) { ReadFromJSONChecked(AJson); }
     // Why the data folder's "themes.json" could not be used at start-up:

@@ -45,18 +45,24 @@ void TColorThemes::AssignSet(TColorThemesJSON ASet)
     CreateDate = set.FCreateDate;
     Remarks = set.FRemarks;
 
+    FItems = ThemesOf(std::move(set));
+}
+
+QList<TColorTheme> TColorThemes::ThemesOf(TColorThemesJSON ASet)
+{
     // Files without a version come from before colours had alpha: every
     // colour of theirs is opaque.
-    const bool oldFile = set.FVersion.isEmpty();
-    FItems.resize(set.FThemes.size());
-    for (qsizetype i = 0; i < set.FThemes.size(); ++i) {
-        TColorThemeJSON &json = set.FThemes[i];
+    const bool oldFile = ASet.FVersion.isEmpty();
+    QList<TColorTheme> themes(ASet.FThemes.size());
+    for (qsizetype i = 0; i < ASet.FThemes.size(); ++i) {
+        TColorThemeJSON &json = ASet.FThemes[i];
         if (oldFile)
             for (TAlphaColor *color : {&json.FBody, &json.FBorder, &json.FButton, &json.FHover, &json.FText,
                                        &json.FTitleText, &json.FLink})
                 *color = (*color & 0x00FFFFFF) | 0xFF000000;
-        FItems[i].AssignJson(json);
+        themes[i].AssignJson(json);
     }
+    return themes;
 }
 
 void TColorThemes::LoadStartupFile()

@@ -88,9 +88,15 @@ private Q_SLOTS:
         WINDOW_PART(window, btnExpand)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(WINDOW_PART(window, btnExpand), Qt::Key_Space);
         QVERIFY(WINDOW_PART(window, layoutRIght)->isVisible());
-        const QStringList panel{"edtName", "edtAuthor", "edtCopyright", "edtCreated", "edtRemarks"};
+        const QStringList panel{"qt_tabwidget_tabbar", "edtName", "edtAuthor", "edtCopyright", "edtCreated", "edtRemarks"};
         QCOMPARE(TabWalk(window), column + panel);
         TestSupport::SaveRendered(window.grab().toImage(), "keyboard-panel-open.png");
+        // The gallery's page in place of the information fields.
+        WINDOW_PART(window, tabsRight)->setCurrentWidget(WINDOW_PART(window, pageGallery));
+        const QStringList gallery{"qt_tabwidget_tabbar", "lstGallery",      "btnDuplicate", "btnImport",
+                                  "btnDarkVariant",      "btnLightVariant", "btnFromBody"};
+        QCOMPARE(TabWalk(window), column + gallery);
+        WINDOW_PART(window, tabsRight)->setCurrentWidget(WINDOW_PART(window, pageInfo));
 
         // And closes it again; after an edit, undo is on the way.
         QTest::keyClick(WINDOW_PART(window, btnExpand), Qt::Key_Space);

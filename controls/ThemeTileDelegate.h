@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws a gallery tile: the theme's note picture (Qt::DecorationRole, a
+// QImage), its name under it (Qt::DisplayRole, elided to the tile) and a
+// red ✕ badge on the picture when one of its painted pairs does not read
+// (FailsRole). A selected tile sits on the highlight colour; the picture is
+// never tinted, so its colours stay true.
+class TThemeTileDelegate : public QStyledItemDelegate
+{
+public:
+    static constexpr int FailsRole = Qt::UserRole + 1;
+
+    TThemeTileDelegate(QSize APictureSize, QObject *AParent);
+
+    void paint(QPainter *APainter, const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
+    QSize sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
+
+private:
+    QSize FPictureSize;
+};
