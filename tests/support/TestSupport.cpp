@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QProcess>
 
@@ -42,6 +44,19 @@ void PaintSketch(QPainter &APainter, const QPoint &AAt, const TColorTheme &AThem
     fill(8, 35, 120, 6, ATheme.FText);
     fill(8, 50, 100, 6, ATheme.FText);
     fill(8, 65, 110, 6, ATheme.FLink);
+}
+
+QString MakePicture(const QString &APath)
+{
+    QDir().mkpath(QFileInfo(APath).absolutePath());
+    QImage picture(64, 48, QImage::Format_ARGB32);
+    picture.fill(QColor(30, 90, 200));
+    QPainter painter(&picture);
+    painter.setBrush(QColor(250, 210, 40));
+    painter.drawEllipse(QPoint(32, 24), 14, 14);
+    painter.end();
+    picture.save(APath);
+    return APath;
 }
 
 QByteArray ReadBytes(const QString &APath)

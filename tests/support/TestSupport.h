@@ -27,6 +27,9 @@ void PaintSketch(QPainter &APainter, const QPoint &AAt, const TColorTheme &AThem
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray ReadBytes(const QString &APath);
+// Writes a small PNG picture (a yellow sun on blue, 64 x 48) to APath,
+// making its folder; returns APath.
+QString MakePicture(const QString &APath);
 // Replaces the content of a file with ABytes; false when that fails.
 bool WriteBytes(const QString &APath, const QByteArray &ABytes);
 

@@ -26,16 +26,7 @@ namespace {
 // A small picture in the data folder (or a folder below it).
 QString MakePicture(const QString &ARelative)
 {
-    const QString path = QDir(TDataSerializer::GetDataPath()).filePath(ARelative);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage picture(64, 48, QImage::Format_ARGB32);
-    picture.fill(QColor(30, 90, 200));
-    QPainter painter(&picture);
-    painter.setBrush(QColor(250, 210, 40));
-    painter.drawEllipse(QPoint(32, 24), 14, 14);
-    painter.end();
-    picture.save(path);
-    return path;
+    return TestSupport::MakePicture(QDir(TDataSerializer::GetDataPath()).filePath(ARelative));
 }
 
 TBackgroundImage *BackImage(TfrmMain &AWindow) { return WINDOW_PART(AWindow, layoutPreviewBase)->imgBack; }

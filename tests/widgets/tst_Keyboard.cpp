@@ -48,18 +48,6 @@ class tst_Keyboard : public QObject
         return stops << "(no way back to the theme list)";
     }
 
-    static QString MakePicture(const QString &APath)
-    {
-        QImage picture(64, 48, QImage::Format_ARGB32);
-        picture.fill(QColor(30, 90, 200));
-        QPainter painter(&picture);
-        painter.setBrush(QColor(250, 210, 40));
-        painter.drawEllipse(QPoint(32, 24), 14, 14);
-        painter.end();
-        picture.save(APath);
-        return APath;
-    }
-
 private Q_SLOTS:
     void initTestCase() { TDarkStyle::Apply(*qApp); }
     void init() { TProgramUnits::Initialize(); }
@@ -158,7 +146,7 @@ private Q_SLOTS:
         const QImage without = WINDOW_PART(plain, layoutPreviewBase)->grab().toImage();
         plain.hide();
 
-        theme.FBackFile = MakePicture(dir.filePath("back.png"));
+        theme.FBackFile = TestSupport::MakePicture(dir.filePath("back.png"));
         theme.FBackOpacity = 0;
         TColorThemes::SetItems(0, theme);
         TfrmMain window;
@@ -172,7 +160,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         TColorTheme theme = TColorThemes::Items(0);
-        theme.FBackFile = MakePicture(dir.filePath("back.png"));
+        theme.FBackFile = TestSupport::MakePicture(dir.filePath("back.png"));
         theme.FBackOpacity = 1;
         TColorThemes::SetItems(0, theme);
         TfrmMain window;
