@@ -29,7 +29,7 @@ int RunCheck(const QStringList &AArgs)
                                   .arg(path)
                                   .arg(count)
                                   .arg(count == 1 ? QStringLiteral("theme") : QStringLiteral("themes"),
-                                       TColorThemes::Name));
+                                       CliConsole::Field(TColorThemes::Name)));
         if (count < 1)
             status = TCliCommand::ExitFailure;
     }

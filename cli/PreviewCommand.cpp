@@ -5,6 +5,7 @@
 // with a colour-vision deficiency sees it.
 #include "CliCommand.h"
 #include "CliConsole.h"
+#include "CliPicture.h"
 #include "CliThemeSet.h"
 
 #include "controls/PreviewNote.h"
@@ -105,6 +106,20 @@ int RunPreview(const QStringList &AArgs)
     const QString missing = CliThemeSet::ChosenTheme(args.Choice, index);
     if (!missing.isEmpty()) {
         CliConsole::PrintError(QStringLiteral("preview: %1").arg(missing));
+        return TCliCommand::ExitFailure;
+    }
+    // Each picture that cannot be shown is told here, in the tool's words,
+    // and nothing is rendered without it.
+    QStringList problems;
+    const int first = args.All ? 0 : index;
+    const int last = args.All ? TColorThemes::Count() - 1 : index;
+    for (int i = first; i <= last; ++i)
+        if (const QString problem = CliPicture::Problem(TColorThemes::Items(i).FBackFile); !problem.isEmpty())
+            problems << problem;
+    problems.removeDuplicates();
+    if (!problems.isEmpty()) {
+        for (const QString &problem : problems)
+            CliConsole::PrintError(problem);
         return TCliCommand::ExitFailure;
     }
 
