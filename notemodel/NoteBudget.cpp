@@ -15,5 +15,5 @@ bool TNoteBudget::Take(qint64 ABytes)
 
 qint64 TNoteBudget::GIFCost(qint64 ABytes, qint64 AFrames, qint64 AFirstPixels)
 {
-    return ABytes + AFrames * GIFFrameBookkeeping + AFirstPixels * 4;
+    return ABytes + AFrames * TGIFFrameBudget::FrameBookkeeping + AFirstPixels * 4;
 }

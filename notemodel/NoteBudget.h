@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/GIFFrameBudget.h"
+
 #include <QtGlobal>
 
 // What reading one note may spend on its pictures beside the note's own
@@ -17,9 +19,6 @@ public:
     static constexpr qint64 DecodedLimit = qint64(512) << 20;
     static constexpr qint64 NoteLimit = qint64(1) << 30;
     static constexpr int MaxGIFFrames = 10000;
-    // What an animation keeps per frame beside its pictures: the frame's
-    // record, its compressed data's own block and the decoder's entry.
-    static constexpr qint64 GIFFrameBookkeeping = 256;
 
     // ALimit bytes to spend.
     explicit TNoteBudget(qint64 ALimit) : FLeft(qMax<qint64>(ALimit, 0)) {}
