@@ -11,19 +11,20 @@
 
 namespace CliPicture {
 
-QString Problem(const QString &ABackFile)
+std::optional<TProblem> Problem(const QString &ABackFile)
 {
     if (ABackFile.isEmpty())
-        return QString();
+        return std::nullopt;
     const QString path = TDataFolder::GetAbsolutePath(ABackFile);
-    // A missing file shows as no picture; a link to nothing is missing too.
+    // A missing file shows as no picture; a link that leads nowhere (a
+    // loop, a missing target) is told.
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-        return QString();
+        return std::nullopt;
     QFile file;
     try {
         TRegularFile::Open(path, TDataFolder::MaxNoteFileSize, file);
     } catch (const EFileError &e) {
-        return QStringLiteral("%1: %2").arg(path, e.Reason());
+        return TProblem{path, e.Reason()};
     }
     const TQuietDecoders quiet;
     QImageReader reader(&file);
@@ -31,14 +32,13 @@ QString Problem(const QString &ABackFile)
     const QSize size = reader.size();
     const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
     if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
-        return QStringLiteral("%1: the picture is %2 x %3 pixels, more than the %4 MB a picture may take decoded")
-            .arg(path)
-            .arg(size.width())
-            .arg(size.height())
-            .arg(QImageReader::allocationLimit());
+        return TProblem{path, QStringLiteral("the picture is %1 x %2 pixels, more than the %3 MB a picture may take decoded")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(QImageReader::allocationLimit())};
     if (reader.read().isNull())
-        return QStringLiteral("%1: not a picture that can be read (%2)").arg(path, reader.errorString());
-    return QString();
+        return TProblem{path, QStringLiteral("not a picture that can be read (%1)").arg(reader.errorString())};
+    return std::nullopt;
 }
 
 } // namespace CliPicture

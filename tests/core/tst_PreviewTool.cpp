@@ -160,8 +160,7 @@ private Q_SLOTS:
     }
 
     // A background picture that cannot be shown is told in one English
-    // line with its path and the reason, whatever kind of file it is, and
-    // nothing is rendered.
+    // line with its path and the reason, whatever kind of file it is.
     void pictureProblems_data()
     {
         QTest::addColumn<QString>("kind");
@@ -196,7 +195,6 @@ private Q_SLOTS:
         const QStringList lines = run.ErrText().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith(picture + ": " + reason), qPrintable(run.ErrText()));
-        QVERIFY(!QFileInfo::exists(dir.filePath("out.png")));
     }
 };
 

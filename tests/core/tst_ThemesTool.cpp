@@ -255,6 +255,33 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(out).size() > 3);
     }
 
+    // What the reading takes leniently is named, and the file still checks.
+    void checkWarnsOfLenientReading_data()
+    {
+        QTest::addColumn<QByteArray>("theme");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("\"name\":\"a\xff\"") << "bytes that are no UTF-8";
+        QTest::newRow("member given twice") << QByteArray(R"("name":"a","NAME":"b")")
+                                            << "line 1, column 58: \"NAME\" is given again; the last one counts";
+        QTest::newRow("half of a surrogate pair") << QByteArray(R"("name":"\ud800")") << "half of a surrogate pair";
+        QTest::newRow("opacity outside 0 to 1") << QByteArray(R"("name":"a","backopacity":2)")
+                                                << "\"backopacity\" 2 is outside 0 to 1; it is kept";
+    }
+
+    void checkWarnsOfLenientReading()
+    {
+        QFETCH(QByteArray, theme);
+        QFETCH(QString, warning);
+        QTemporaryDir dir;
+        Save(dir.filePath("set.json"), R"({"version":"1.1","themes":[{"body":4294967295,)" + theme + "}]}");
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool({"check", dir.filePath("set.json")});
+        QCOMPARE(run.Status, 0);
+        const QStringList lines = run.OutText().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(1).startsWith(dir.filePath("set.json") + ": warning: ") && lines.at(1).contains(warning),
+                 qPrintable(run.OutText()));
+    }
+
     // A name that would retitle and clear the terminal is printed with its
     // control characters shown as escapes.
     void controlCharactersShownEscaped_data()
