@@ -2,8 +2,10 @@
 // read (tests/support/LargeNotes.h): three and eight 11000 x 11000 PNGs,
 // GIFs of 3 and 6 million frames, an ordinary 1920 x 1080 GIF of 400
 // frames and 300 MB of text. The tool runs in a child process; its peak
-// resident memory is "ours". The anchor is no measurement but the bound a
-// note may cost, 1 GiB, so speed_ratio above 1.0 means within the bound.
+// resident memory is "ours", against the bound a note may cost, 1 GiB:
+//   BOUND note_memory_<note> ours=<MiB> bound=1024 unit=MiB result=pass|fail
+// A note past the bound, or a run of the tool that fails, fails the
+// benchmark.
 #include "support/LargeNotes.h"
 
 #include <QCoreApplication>
@@ -59,9 +61,11 @@ int main(int argc, char **argv)
             continue;
         }
         std::printf("# %s: %.1f MB file\n", qPrintable(kind), QFileInfo(path).size() / 1e6);
-        std::printf("BENCH note_memory_%s ours=%.0f anchor=%.0f unit=MiB speed_ratio=%.3f\n", qPrintable(kind), ours,
-                    BoundMiB, BoundMiB / ours);
+        std::printf("BOUND note_memory_%s ours=%.0f bound=%.0f unit=MiB result=%s\n", qPrintable(kind), ours, BoundMiB,
+                    ours <= BoundMiB ? "pass" : "fail");
         std::fflush(stdout);
+        if (ours > BoundMiB)
+            ++failures;
         QFile::remove(path);
     }
     return failures == 0 ? 0 : 1;
