@@ -52,7 +52,7 @@ double CraftedNoteMegabytes()
     if (child == 0) {
         TNoteData note;
         const bool read = TDataSerializer::ReadDataFrom(file, &note, {}, false);
-        _exit(read && TestSupport::PlayEveryFrame(note.GetContents()->Images()) ? 0 : 1);
+        _exit(read && TestSupport::PlayEveryFrame(TestSupport::ShowPictures(note)) ? 0 : 1);
     }
     int status = 0;
     rusage usage{};

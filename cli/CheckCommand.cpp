@@ -18,7 +18,8 @@ int RunCheck(const QStringList &AArgs)
     }
     int status = TCliCommand::ExitOk;
     for (const QString &path : args.Operands()) {
-        const QString error = CliThemeSet::Load(args.Path(path));
+        QStringList warnings;
+        const QString error = CliThemeSet::Load(args.Path(path), &warnings);
         if (!error.isEmpty()) {
             CliConsole::PrintLine(QStringLiteral("%1: %2").arg(path, error));
             status = TCliCommand::ExitFailure;
@@ -29,7 +30,9 @@ int RunCheck(const QStringList &AArgs)
                                   .arg(path)
                                   .arg(count)
                                   .arg(count == 1 ? QStringLiteral("theme") : QStringLiteral("themes"),
-                                       TColorThemes::Name));
+                                       CliConsole::Field(TColorThemes::Name)));
+        for (const QString &warning : warnings)
+            CliConsole::PrintLine(QStringLiteral("%1: warning: %2").arg(path, CliConsole::Field(warning)));
         if (count < 1)
             status = TCliCommand::ExitFailure;
     }
@@ -40,7 +43,9 @@ const TCliCommand::TRegistration registration({
     QStringLiteral("check"),
     QStringLiteral("FILE..."),
     QStringLiteral("Reads each theme-set file and prints its theme count and set name, or why it does not "
-                   "load (with line and column). Exit status 0 only when every file gives at least one theme."),
+                   "load (with line and column), then a warning line for each thing it took leniently (bytes that "
+                   "are no UTF-8, a member given twice, half of a surrogate pair, an opacity outside 0 to 1). Exit "
+                   "status 0 only when every file gives at least one theme."),
     &RunCheck,
 });
 

@@ -20,6 +20,8 @@ QString TCliArguments::Parse(const QStringList &AArgs, const QList<TOption> &AOp
         } else if (option->Kind == TKind::Flag) {
             FValues.insert(arg, QString());
         } else if (i + 1 < AArgs.size()) {
+            if (option->Kind == TKind::File && AArgs.at(i + 1).isEmpty())
+                return QStringLiteral("%1 needs a file name, not an empty one").arg(arg);
             FValues.insert(arg, AArgs.at(++i));
         } else {
             return QStringLiteral("%1 needs a value").arg(arg);

@@ -1,5 +1,7 @@
 #include "CliConsole.h"
 
+#include "OrderedJson.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,12 +13,28 @@ void PrintLine(const QString &ALine)
     std::fputs((ALine + u'\n').toUtf8().constData(), stdout);
 }
 
-QString Field(QString AText)
+void PrintJson(const TOrderedJson &AJson)
 {
-    for (QChar &c : AText)
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = u' ';
-    return AText;
+    AJson.Write([](const QString &APiece) { std::fputs(APiece.toUtf8().constData(), stdout); });
+    std::fputs("\n", stdout);
+}
+
+QString Field(const QString &AText)
+{
+    QString printable;
+    printable.reserve(AText.size());
+    for (const QChar c : AText) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\t' || unit == u'\n' || unit == u'\r')
+            printable += u' ';
+        else if (unit == 0x1B)
+            printable += QLatin1String("\\e");
+        else if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F))
+            printable += QStringLiteral("\\x%1").arg(unsigned(unit), 2, 16, QLatin1Char('0'));
+        else
+            printable += c;
+    }
+    return printable;
 }
 
 void PrintError(const QString &ALine)

@@ -1,13 +1,14 @@
 #include "CliNote.h"
+#include "QuietDecoders.h"
 
-#include "NoteRecovery.h"
-
-#include "controls/StickyImage.h"
-#include "graphics/GIFAnimator.h"
 #include "model/ThemeSetJsonWriter.h"
 #include "notemodel/DataSerializer.h"
 #include "notemodel/NoteData.h"
+#include "notemodel/NotePicture.h"
+#include "notemodel/NoteRecovery.h"
 #include "store/RegularFile.h"
+
+#include <QFile>
 
 #include <optional>
 
@@ -69,29 +70,16 @@ TOrderedJson Font(const TFontAttr &AFont)
     return font;
 }
 
-// The frames of a GIF image, counted by loading its bytes once more: the
-// image itself shows only whether it is animated.
-int FrameCount(TStickyImage *AImage)
-{
-    QIODevice *gif = AImage->IsAnimatedGIF() ? AImage->GIFStream() : nullptr;
-    if (!gif)
-        return 0;
-    TGIFAnimator counter(nullptr);
-    counter.LoadFromStream(gif);
-    gif->seek(0);
-    return counter.Count();
-}
-
-TOrderedJson Image(TStickyImage *AImage)
+TOrderedJson Image(const TNotePicture &AImage)
 {
     TOrderedJson image;
-    image.Add(QStringLiteral("filename"), TOrderedJson::String(AImage->Filename()))
-        .Add(QStringLiteral("style"), TOrderedJson::String(AImage->StyleLookup()))
-        .Add(QStringLiteral("alwaysAnimate"), TOrderedJson::Bool(AImage->AlwaysAnimate()))
-        .Add(QStringLiteral("gif"), TOrderedJson::Bool(AImage->IsAnimatedGIF()))
-        .Add(QStringLiteral("frames"), TOrderedJson::Integer(FrameCount(AImage)))
-        .Add(QStringLiteral("width"), TOrderedJson::Integer(AImage->Bitmap().width()))
-        .Add(QStringLiteral("height"), TOrderedJson::Integer(AImage->Bitmap().height()));
+    image.Add(QStringLiteral("filename"), TOrderedJson::String(AImage.Filename()))
+        .Add(QStringLiteral("style"), TOrderedJson::String(AImage.StyleLookup()))
+        .Add(QStringLiteral("alwaysAnimate"), TOrderedJson::Bool(AImage.AlwaysAnimate()))
+        .Add(QStringLiteral("gif"), TOrderedJson::Bool(AImage.IsAnimatedGIF()))
+        .Add(QStringLiteral("frames"), TOrderedJson::Integer(AImage.FrameCount()))
+        .Add(QStringLiteral("width"), TOrderedJson::Integer(AImage.Bitmap().width()))
+        .Add(QStringLiteral("height"), TOrderedJson::Integer(AImage.Bitmap().height()));
     return image;
 }
 
@@ -119,28 +107,31 @@ void AddBounds(TOrderedJson &ANote, const TStickyBounds &ABounds)
 void AddContents(TOrderedJson &ANote, TNoteData &AData, const std::optional<QString> &ABody)
 {
     QList<TOrderedJson> images;
-    for (TStickyImage *image : AData.GetContents()->Images())
-        images << Image(image);
-    ANote.Add(QStringLiteral("images"), images).Add(QStringLiteral("body"), ABody ? TOrderedJson::String(*ABody) : QStringLiteral("null"));
+    for (const TNotePicture *image : AData.GetContents()->Images())
+        images << Image(*image);
+    ANote.Add(QStringLiteral("images"), images);
+    if (ABody)
+        ANote.AddText(QStringLiteral("body"), *ABody);
+    else
+        ANote.Add(QStringLiteral("body"), QStringLiteral("null"));
 }
 
 } // namespace
 
-QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersion, QByteArray *ABytes)
+QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersion)
 {
-    QByteArray bytes;
+    QFile file;
     try {
-        bytes = TRegularFile::Read(APath, TDataSerializer::MaxNoteFileSize);
+        TRegularFile::Open(APath, TDataSerializer::MaxNoteFileSize, file);
     } catch (const EFileError &e) {
         return QStringLiteral("cannot read: ") + e.Reason();
     }
-    if (ABytes)
-        *ABytes = bytes;
-    AVersion = TDataSerializer::NoteFileVersion(bytes);
+    AVersion = TDataSerializer::NoteFileVersion(file);
     QString reason;
-    if (!TDataSerializer::ReadDataFrom(bytes, &ANote, nullptr, ADefault, &reason))
-        return reason;
-    return QString();
+    const TQuietDecoders quiet;
+    if (TDataSerializer::ReadDataFrom(file, &ANote, nullptr, ADefault, &reason))
+        return QString();
+    return file.error() == QFileDevice::NoError ? reason : QStringLiteral("cannot read: ") + file.errorString();
 }
 
 TOrderedJson Describe(const QString &APath, int AVersion, TNoteData &ANote, bool ADefault)
@@ -163,7 +154,9 @@ TOrderedJson DescribeRecovered(const QString &APath, const TNoteRecovery &ARecov
         AddAttributes(note, *ANote.GetAttr());
     if (ARecovery.HasBounds())
         AddBounds(note, *ANote.GetStickyBounds());
-    AddContents(note, ANote, ARecovery.Body());
+    const auto &found = ARecovery.Body();
+    AddContents(note, ANote, found ? std::optional<QString>(found->FText) : std::nullopt);
+    note.Add(QStringLiteral("truncated"), TOrderedJson::Bool(found && found->FTruncated));
     QStringList skipped;
     for (const QString &part : ARecovery.Skipped())
         skipped << TOrderedJson::String(part);

@@ -11,15 +11,15 @@ class TNoteRecovery;
 // them after its start-up (the registry from the data folder).
 namespace CliNote {
 
-// Reads the note file APath (any folder) into ANote; as the default note
-// (attributes and bounds only) when ADefault. Empty when it was read,
-// otherwise the reason. AVersion receives the file's version, ABytes (when
-// given) the file's bytes once they were read.
-QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersion, QByteArray *ABytes = nullptr);
+// Reads the note file APath (any folder) into ANote, piece by piece; as the
+// default note (attributes and bounds only) when ADefault. Empty when it was
+// read, otherwise the reason. AVersion receives the file's version.
+QString Load(const QString &APath, TNoteData &ANote, bool ADefault, int &AVersion);
 // The note as the "note" command prints it.
 TOrderedJson Describe(const QString &APath, int AVersion, TNoteData &ANote, bool ADefault);
 // What ARecovery salvaged into ANote, in the same form: only the parts that
-// were read, the body (null when none was found) and a "skipped" list.
+// were read, the body (null when none was found), whether the file ends
+// inside it ("truncated") and a "skipped" list.
 TOrderedJson DescribeRecovered(const QString &APath, const TNoteRecovery &ARecovery, TNoteData &ANote);
 
 } // namespace CliNote

@@ -3,6 +3,7 @@
 #include "CliConsole.h"
 
 #include "model/ColorThemes.h"
+#include "model/ThemeSetJsonReader.h"
 #include "store/RegularFile.h"
 #include "store/ThemeSetFile.h"
 
@@ -10,18 +11,29 @@
 
 namespace CliThemeSet {
 
-QString Load(const QString &APath)
+QString Load(const QString &APath, QStringList *AWarnings)
 {
     TColorThemes::Clear();
     QString text;
+    bool validUtf8 = true;
     try {
-        text = TThemeSetFile::ReadText(APath);
+        text = TThemeSetFile::ReadText(APath, nullptr, &validUtf8);
     } catch (const EFileError &e) {
         // The caller prints the path itself.
         return QStringLiteral("cannot read: ") + e.Reason();
     }
     if (const auto error = TColorThemes::ReadFromJSONChecked(text))
         return error->ToString();
+    if (AWarnings) {
+        if (!validUtf8)
+            *AWarnings << QStringLiteral("bytes that are no UTF-8 are read as U+FFFD");
+        // Read once more for what the registry does not tell.
+        TColorThemesJSON scratch;
+        QList<TJsonReadError> lenient;
+        TThemeSetJsonReader::Parse(text, scratch, &lenient);
+        for (const TJsonReadError &warning : lenient)
+            *AWarnings << warning.ToString();
+    }
     return QString();
 }
 
@@ -37,8 +49,17 @@ bool LoadThemes(const TCliArguments &AArgs)
 
 bool Write(const TCliArguments &AArgs, const QString &AOutput, const QString &ACommand)
 {
-    const QString json = TColorThemes::AsJSON();
-    if (AOutput.isEmpty() || AOutput == QLatin1String("-")) {
+    // A set whose texts alone would pass the size limit is not made at all,
+    // and the registry's texts need not stay beside the file's bytes.
+    const QString json = TColorThemes::AsJSON(TThemeSetFile::MaxFileSize);
+    TColorThemes::Finalize();
+    const bool toStandardOutput = AOutput.isEmpty() || AOutput == QLatin1String("-");
+    if (json.isNull()) {
+        CliConsole::PrintError(QStringLiteral("%1: %2").arg(toStandardOutput ? ACommand : AArgs.Path(AOutput),
+                                                              TThemeSetFile::TooLargeReason()));
+        return false;
+    }
+    if (toStandardOutput) {
         QByteArray bytes;
         try {
             bytes = TThemeSetFile::EncodeReadable(json);

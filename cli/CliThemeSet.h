@@ -3,6 +3,7 @@
 #include "CliArguments.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,8 +13,10 @@ namespace CliThemeSet {
 
 // Empty when the file was read; otherwise the reason, for example
 // "cannot read: ..." or "line 3, column 7: expected ':'". After a failure
-// the registry holds no theme.
-QString Load(const QString &APath);
+// the registry holds no theme. AWarnings, when given, receives what the
+// reading took leniently (bytes that are no UTF-8, a member given twice,
+// half of a surrogate pair, an opacity outside 0 to 1).
+QString Load(const QString &APath, QStringList *AWarnings = nullptr);
 
 // Load of the command's input file, for commands that need at least one
 // theme: prints "FILE: reason" to standard error when the file does not
@@ -23,7 +26,7 @@ bool LoadThemes(const TCliArguments &AArgs);
 // Writes the registry as the designer saves it (TThemeSetFile) to AOutput,
 // an argument of AArgs, or to standard output when AOutput is empty or "-".
 // Prints why it failed, prefixed with ACommand where the reason names no
-// file, and tells whether it worked.
+// file, and tells whether it worked. The registry is released afterwards.
 bool Write(const TCliArguments &AArgs, const QString &AOutput, const QString &ACommand);
 
 // One theme of a set, chosen by --theme NAME or --index N; or every theme

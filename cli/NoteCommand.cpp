@@ -4,12 +4,26 @@
 #include "CliCommand.h"
 #include "CliConsole.h"
 #include "CliNote.h"
-#include "NoteRecovery.h"
+#include "QuietDecoders.h"
 
 #include "app/ProgramUnits.h"
+#include "notemodel/DataSerializer.h"
 #include "notemodel/NoteData.h"
+#include "notemodel/NoteRecovery.h"
+#include "store/RegularFile.h"
 
 namespace {
+
+// The bytes of the note file APath to recover from; empty when it cannot be
+// read (the reason was given already).
+QByteArray ReadWhole(const QString &APath)
+{
+    try {
+        return TRegularFile::Read(APath, TDataSerializer::MaxNoteFileSize);
+    } catch (const EFileError &) {
+        return QByteArray();
+    }
+}
 
 int RunNote(const QStringList &AArgs)
 {
@@ -36,15 +50,18 @@ int RunNote(const QStringList &AArgs)
     {
         TNoteData note;
         int version = 0;
-        QByteArray bytes;
-        const QString error = CliNote::Load(args.Path(file), note, asDefault, version, &bytes);
+        const QString error = CliNote::Load(args.Path(file), note, asDefault, version);
+        const QByteArray bytes = recover && !error.isEmpty() ? ReadWhole(args.Path(file)) : QByteArray();
         if (error.isEmpty()) {
-            CliConsole::PrintLine(CliNote::Describe(file, version, note, asDefault).ToString());
-        } else if (recover && !bytes.isEmpty()) {
+            CliConsole::PrintJson(CliNote::Describe(file, version, note, asDefault));
+        } else if (!bytes.isEmpty()) {
             // What the damage left: printed, and the failure still reported.
             TNoteData salvaged;
-            const TNoteRecovery recovery(bytes, salvaged);
-            CliConsole::PrintLine(CliNote::DescribeRecovered(file, recovery, salvaged).ToString());
+            const TNoteRecovery recovery = [&] {
+                const TQuietDecoders quiet;
+                return TNoteRecovery(bytes, salvaged);
+            }();
+            CliConsole::PrintJson(CliNote::DescribeRecovered(file, recovery, salvaged));
             CliConsole::PrintError(QStringLiteral("%1: %2; printed what could be read").arg(file, error));
             status = TCliCommand::ExitFailure;
         } else {
@@ -61,9 +78,9 @@ const TCliCommand::TRegistration registration({
     QStringLiteral("[--default | --recover] FILE.nvl"),
     QStringLiteral("Prints a note file (versions 1-5) as indented JSON: theme, font, flags, bounds, images and "
                    "text. --default reads it as the default note (attributes and bounds only). --recover prints what a "
-                   "damaged note still holds (the text found from the end of the file) and lists what was skipped."),
+                   "damaged note still holds (its text looked for in the whole file, up to where a cut file ends) and lists what "
+                   "was skipped."),
     &RunNote,
-    true,
 });
 
 } // namespace

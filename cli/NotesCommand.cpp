@@ -26,7 +26,7 @@ int RunNotes(const QStringList &AArgs)
     for (const QString &path : TDataSerializer::GetDataFiles()) {
         TNoteData note;
         int version = 0;
-        const QString name = QFileInfo(path).fileName();
+        const QString name = CliConsole::Field(QFileInfo(path).fileName());
         const QString error = CliNote::Load(path, note, false, version);
         if (!error.isEmpty()) {
             CliConsole::PrintError(QStringLiteral("%1: %2").arg(name, error));
@@ -34,7 +34,8 @@ int RunNotes(const QStringList &AArgs)
             continue;
         }
         const QString body = note.GetContents()->Body();
-        CliConsole::PrintLine(QStringLiteral("%1\t%2").arg(name, body.left(body.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))))));
+        const QString firstLine = body.left(body.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
+        CliConsole::PrintLine(QStringLiteral("%1\t%2").arg(name, CliConsole::Field(firstLine)));
     }
     TProgramUnits::Finalize();
     return status;
@@ -46,7 +47,6 @@ const TCliCommand::TRegistration registration({
     QStringLiteral("Lists the notes of the data folder, one line each: file name, a tab, and the first line of "
                    "the note's text. Notes that cannot be read are named on standard error (exit status 1)."),
     &RunNotes,
-    true,
 });
 
 } // namespace

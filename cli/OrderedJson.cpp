@@ -24,29 +24,65 @@ TOrderedJson &TOrderedJson::Add(const QString &AName, const QList<TOrderedJson> 
     return *this;
 }
 
+TOrderedJson &TOrderedJson::AddText(const QString &AName, const QString &AText)
+{
+    FMembers.append({AName, TText{AText}});
+    return *this;
+}
+
 QString TOrderedJson::ToString(int AIndent) const
 {
-    if (FMembers.isEmpty())
-        return QStringLiteral("{}");
+    QString text;
+    Write([&text](const QString &APiece) { text += APiece; }, AIndent);
+    return text;
+}
+
+void TOrderedJson::Write(const TSink &AOut, int AIndent) const
+{
+    if (FMembers.isEmpty()) {
+        AOut(QStringLiteral("{}"));
+        return;
+    }
     const QString inner(AIndent + 2, u' ');
-    QStringList members;
-    for (const auto &[name, value] : FMembers) {
-        QString text;
+    AOut(QStringLiteral("{\n"));
+    for (qsizetype i = 0; i < FMembers.size(); ++i) {
+        const auto &[name, value] = FMembers.at(i);
+        AOut(inner + String(name) + QStringLiteral(": "));
         if (const auto *scalar = std::get_if<QString>(&value)) {
-            text = *scalar;
+            AOut(*scalar);
         } else if (const auto *object = std::get_if<TOrderedJson>(&value)) {
-            text = object->ToString(AIndent + 2);
+            object->Write(AOut, AIndent + 2);
+        } else if (const auto *text = std::get_if<TText>(&value)) {
+            WriteText(AOut, text->FText);
         } else {
             const auto &objects = std::get<QList<TOrderedJson>>(value);
-            QStringList items;
-            for (const TOrderedJson &item : objects)
-                items << QString(AIndent + 4, u' ') + item.ToString(AIndent + 4);
-            text = items.isEmpty() ? QStringLiteral("[]")
-                                   : QStringLiteral("[\n") + items.join(QStringLiteral(",\n")) + u'\n' + inner + u']';
+            AOut(objects.isEmpty() ? QStringLiteral("[]") : QStringLiteral("[\n"));
+            for (qsizetype j = 0; j < objects.size(); ++j) {
+                AOut(QString(AIndent + 4, u' '));
+                objects.at(j).Write(AOut, AIndent + 4);
+                AOut(j + 1 < objects.size() ? QStringLiteral(",\n") : u'\n' + inner + u']');
+            }
         }
-        members << inner + String(name) + QStringLiteral(": ") + text;
+        AOut(i + 1 < FMembers.size() ? QStringLiteral(",\n") : QStringLiteral("\n"));
     }
-    return QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + u'\n' + QString(AIndent, u' ') + u'}';
+    AOut(QString(AIndent, u' ') + u'}');
+}
+
+void TOrderedJson::WriteText(const TSink &AOut, const QString &AText)
+{
+    // Escaped a unit at a time (surrogate pairs together), so pieces give
+    // the same text as the whole would.
+    constexpr qsizetype Piece = 64 * 1024;
+    AOut(QStringLiteral("\""));
+    for (qsizetype at = 0; at < AText.size();) {
+        qsizetype length = qMin(Piece, AText.size() - at);
+        if (at + length < AText.size() && AText.at(at + length - 1).isHighSurrogate())
+            --length;
+        const QString escaped = String(AText.mid(at, length));
+        AOut(escaped.mid(1, escaped.size() - 2));
+        at += length;
+    }
+    AOut(QStringLiteral("\""));
 }
 
 QString TOrderedJson::String(const QString &AValue)

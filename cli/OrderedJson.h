@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <variant>
 
 // A JSON object whose members keep the order they were added in (QJsonObject
@@ -11,11 +12,18 @@
 class TOrderedJson
 {
 public:
+    // Receives the JSON text piece by piece.
+    using TSink = std::function<void(const QString &APiece)>;
+
     TOrderedJson &Add(const QString &AName, const QString &AJsonText);
     TOrderedJson &Add(const QString &AName, const TOrderedJson &AObject);
     TOrderedJson &Add(const QString &AName, const QList<TOrderedJson> &AObjects);
+    // A string member made JSON only while it is written, a piece at a
+    // time: a long text is never held twice.
+    TOrderedJson &AddText(const QString &AName, const QString &AText);
 
     QString ToString(int AIndent = 0) const;
+    void Write(const TSink &AOut, int AIndent = 0) const;
 
     static QString String(const QString &AValue);
     static QString Bool(bool AValue);
@@ -27,6 +35,13 @@ public:
     static QString Array(const QStringList &AJsonTexts);
 
 private:
-    using TValue = std::variant<QString, TOrderedJson, QList<TOrderedJson>>;
+    struct TText
+    {
+        QString FText;
+    };
+    using TValue = std::variant<QString, TOrderedJson, QList<TOrderedJson>, TText>;
+
+    static void WriteText(const TSink &AOut, const QString &AText);
+
     QList<std::pair<QString, TValue>> FMembers;
 };

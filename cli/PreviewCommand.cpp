@@ -5,7 +5,9 @@
 // with a colour-vision deficiency sees it.
 #include "CliCommand.h"
 #include "CliConsole.h"
+#include "CliPicture.h"
 #include "CliThemeSet.h"
+#include "QuietDecoders.h"
 
 #include "controls/PreviewNote.h"
 #include "controls/SampleMemo.h"
@@ -107,22 +109,43 @@ int RunPreview(const QStringList &AArgs)
         CliConsole::PrintError(QStringLiteral("preview: %1").arg(missing));
         return TCliCommand::ExitFailure;
     }
+    // Each picture that cannot be shown is told in the tool's words, with
+    // its path and the reason, whatever kind of file it is; the preview
+    // shows none and the command fails after the rendering.
+    QStringList reported;
+    const int first = args.Choice.All ? 0 : index;
+    const int last = args.Choice.All ? TColorThemes::Count() - 1 : index;
+    for (int i = first; i <= last; ++i) {
+        const auto problem = CliPicture::Problem(TColorThemes::Items(i).FBackFile);
+        if (problem && !reported.contains(problem->Path)) {
+            CliConsole::PrintError(QStringLiteral("%1: %2").arg(problem->Path, problem->Reason));
+            reported << problem->Path;
+        }
+    }
 
     TDarkStyle::Apply(*qApp);
     TPreviewNote preview;
     preview.SetClientControl(CreateSampleMemo(&preview));
     preview.resize(PreviewSize);
-    // A picture that cannot be shown fails the command, after the rendering.
-    bool pictureFailed = false;
-    QObject::connect(&preview, &TPreviewNote::PictureUnreadable, [&pictureFailed](const QString &APath) {
-        CliConsole::PrintError(QStringLiteral("%1: not a picture Qt can read; the preview shows none").arg(APath));
+    bool pictureFailed = !reported.isEmpty();
+    QStringList unreadable;
+    QObject::connect(&preview, &TPreviewNote::PictureUnreadable, [&](const QString &APath) {
         pictureFailed = true;
+        if (!reported.contains(APath))
+            unreadable << APath;
     });
-    // Shown (offscreen unless a platform was chosen) so that every style is
-    // applied as in the designer.
-    preview.show();
-    QCoreApplication::processEvents();
-    QImage picture = args.Choice.All ? RenderSheet(preview) : RenderPreview(preview, index);
+    QImage picture;
+    {
+        // Shown (offscreen unless a platform was chosen) so that every style
+        // is applied as in the designer.
+        const TQuietDecoders quiet;
+        preview.show();
+        QCoreApplication::processEvents();
+        picture = args.Choice.All ? RenderSheet(preview) : RenderPreview(preview, index);
+    }
+    unreadable.removeDuplicates();
+    for (const QString &path : unreadable)
+        CliConsole::PrintError(QStringLiteral("%1: not a picture Qt can read; the preview shows none").arg(path));
     ColorVision::Simulate(picture, args.Vision);
 
     QByteArray png;

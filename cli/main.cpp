@@ -15,12 +15,15 @@ namespace {
 
 QtMessageHandler PreviousMessageHandler = nullptr;
 
-// Creating the offscreen platform looks for the session's runtime folder,
-// which rendering never uses; its warning when XDG_RUNTIME_DIR is unset (a
-// script, cron, root) is noise in a command-line tool.
-void DropRuntimeFolderWarning(QtMsgType AType, const QMessageLogContext &AContext, const QString &AMessage)
+// Qt's own lines that are noise in a command-line tool: creating the
+// offscreen platform looks for the session's runtime folder, which
+// rendering never uses, and warns when XDG_RUNTIME_DIR is unset (a script,
+// cron, root); the image decoders complain about a picture before the
+// command tells the problem with the file it concerns.
+void DropNoise(QtMsgType AType, const QMessageLogContext &AContext, const QString &AMessage)
 {
-    if (AType == QtWarningMsg && AMessage.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+    if (AMessage.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))
+        || AMessage.startsWith(QLatin1String("libpng ")) || qstrcmp(AContext.category, "qt.gui.imageio") == 0)
         return;
     PreviousMessageHandler(AType, AContext, AMessage);
 }
@@ -47,12 +50,11 @@ int main(int argc, char **argv)
 {
     const TCliCommand *command = argc > 1 ? TCliCommand::Find(QString::fromLocal8Bit(argv[1])) : nullptr;
     std::unique_ptr<QCoreApplication> application;
+    PreviousMessageHandler = qInstallMessageHandler(DropNoise);
     if (command && command->NeedsGui) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        PreviousMessageHandler = qInstallMessageHandler(DropRuntimeFolderWarning);
         application = std::make_unique<TApplication>(argc, argv);
-        qInstallMessageHandler(PreviousMessageHandler);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

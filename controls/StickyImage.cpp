@@ -2,7 +2,7 @@
 
 #include "controls/CaptionBar.h"
 #include "graphics/GIFAnimator.h"
-#include "store/StreamHelper.h"
+#include "notemodel/NoteBudget.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -11,12 +11,6 @@
 #include <QSaveFile>
 
 #include <stdexcept>
-
-namespace {
-
-constexpr quint8 GIFTrailer = 0x3B;
-
-} // namespace
 
 TStickyImage::TStickyImage(QWidget *AOwner) : TRemovableImage(AOwner)
 {
@@ -95,84 +89,55 @@ void TStickyImage::SaveToFile(const QString &AFilename)
         throw std::runtime_error(file.errorString().toStdString());
 }
 
+void TStickyImage::LoadPicture(const TNotePicture &APicture)
+{
+    FFilename = APicture.Filename();
+    SetStyleLookup(APicture.StyleLookup());
+    FAlwaysAnimate = APicture.AlwaysAnimate();
+    FPicture = APicture;
+    FGIFAnimator.reset();
+    if (APicture.IsAnimatedGIF() && !APicture.Bitmap().isNull()) {
+        QBuffer gif;
+        gif.setData(APicture.GIFData());
+        gif.open(QIODevice::ReadOnly);
+        // An animation that finds no room in the frame budget stays still.
+        if (TryLoadAnimationGIF(&gif) && FGIFAnimator->Frames(0).FBitmap.isNull())
+            FGIFAnimator.reset();
+    }
+    if (APicture.Bitmap().isNull())
+        ClearBitmap();
+    else
+        SetBitmap(APicture.Bitmap());
+    SetAlwaysAnimate(FAlwaysAnimate);
+}
+
+TNotePicture TStickyImage::Picture() const
+{
+    TNotePicture picture = FPicture;
+    picture.SetFilename(FFilename);
+    picture.SetStyleLookup(StyleLookup());
+    picture.SetAlwaysAnimate(FAlwaysAnimate);
+    if (QIODevice *gif = IsAnimatedGIF() ? FGIFAnimator->RawData() : nullptr) {
+        if (!picture.SetGIF(gif->readAll(), Bitmap()))
+            picture.SetBitmap(Bitmap());
+        gif->seek(0);
+    } else if (Bitmap().cacheKey() != FPicture.Bitmap().cacheKey()) {
+        picture.SetBitmap(Bitmap()); // set since the picture was loaded
+    }
+    return picture;
+}
+
 void TStickyImage::WriteToStream(QIODevice *AStream)
 {
-    TStreamHelper stream(*AStream);
-    stream.WriteString(FFilename);
-    stream.WriteString(StyleLookup());
-    stream.WriteBoolean(FAlwaysAnimate);
-    const QByteArray gif = SelfEndingGIF();
-    stream.WriteBoolean(!gif.isEmpty());
-    if (!gif.isEmpty()) {
-        if (AStream->write(gif) != gif.size())
-            throw EStreamError("Stream write failed: " + AStream->errorString().toStdString());
-    } else if (Bitmap().isNull() && !FKeptPicture.isEmpty()) {
-        stream.WriteBitmapBytes(FKeptPicture);
-    } else {
-        stream.WriteBitmap(Bitmap());
-    }
-}
-
-QByteArray TStickyImage::SelfEndingGIF() const
-{
-    QIODevice *kept = IsAnimatedGIF() ? FGIFAnimator->RawData() : nullptr;
-    if (!kept)
-        return QByteArray();
-    const QByteArray bytes = kept->readAll();
-    kept->seek(0);
-    // A GIF that ended with its file (no trailer, or cut after an image)
-    // would take the next bytes of the note for its own: end it with a
-    // trailer. Whatever still does not stop by itself is stored as a still
-    // picture rather than making the whole note unreadable.
-    for (const QByteArray &candidate : {bytes, bytes + char(GIFTrailer)})
-        if (ReadsBackAlone(candidate, FGIFAnimator->Count()))
-            return candidate;
-    return QByteArray();
-}
-
-bool TStickyImage::ReadsBackAlone(const QByteArray &AGIF, int AFrames)
-{
-    // Followed by bytes that a reader running past the end would take as
-    // more blocks.
-    for (const char follower : {'\0', '\x21', '\x2C'}) {
-        QByteArray probe = AGIF + QByteArray(16, follower);
-        QBuffer buffer(&probe);
-        buffer.open(QIODevice::ReadOnly);
-        TGIFAnimator reader(nullptr);
-        reader.SetLZWDecorder(nullptr);
-        if (!reader.LoadFromStream(&buffer) || buffer.pos() != AGIF.size() || reader.Count() != AFrames)
-            return false;
-    }
-    return true;
+    Picture().WriteToStream(*AStream);
 }
 
 void TStickyImage::ReadFromStream(QIODevice *AStream)
 {
-    TStreamHelper stream(*AStream);
-    FFilename = stream.ReadString();
-    SetStyleLookup(stream.ReadString());
-    FAlwaysAnimate = stream.ReadBoolean();
-    try {
-        if (stream.ReadBoolean()) {
-            // The GIF ends itself: its loader stops after the trailer.
-            if (TryLoadAnimationGIF(AStream) && FGIFAnimator->Count() > 0)
-                SetBitmap(FGIFAnimator->Frames(0).FBitmap);
-        } else {
-            // A picture that cannot be decoded here (no codec, beyond the
-            // decoder's memory limit) keeps its bytes, written back as read.
-            FKeptPicture = stream.ReadBitmapBytes();
-            QImage bitmap;
-            if (TStreamHelper::DecodeBitmap(FKeptPicture, bitmap)) {
-                FKeptPicture.clear();
-                SetBitmap(bitmap);
-            } else {
-                ClearBitmap();
-            }
-        }
-        SetAlwaysAnimate(FAlwaysAnimate);
-    } catch (const std::exception &) {
-        ClearBitmap();
-    }
+    TNotePicture picture;
+    TNoteBudget budget = TNoteBudget::ForFile(AStream->size());
+    picture.ReadFromStream(*AStream, budget);
+    LoadPicture(picture);
 }
 
 void TStickyImage::OverPartsVisibleChanged(bool AVisible)

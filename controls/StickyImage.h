@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/RemovableImage.h"
+#include "notemodel/NotePicture.h"
 
 #include <functional>
 #include <memory>
@@ -52,29 +53,32 @@ public:
     // errors are raised as std::runtime_error.
     void SaveToFile(const QString &AFilename);
 
-    // A GIF is written so that it ends by itself (a trailer added when its
-    // bytes lack one); a picture read but not decodable is written back
-    // byte for byte while no other picture was set.
+    // Shows a note's picture: its file name, close-button style, flag and
+    // picture. A GIF whose first frame was decoded plays through an
+    // animator of its own (still, when the frame budget has no room for
+    // it); a picture kept encoded shows as an empty one.
+    void LoadPicture(const TNotePicture &APicture);
+    // What the image shows, as a note stores it: a playing GIF's bytes, a
+    // picture set since, or else the picture as loaded (GIF bytes, kept
+    // bytes included).
+    TNotePicture Picture() const;
+
+    // The note image record of Picture(); a GIF is written so that it ends
+    // by itself.
     void WriteToStream(QIODevice *AStream);
     // Errors in the name, style and flag fields propagate; a broken picture
     // leaves an empty static image and raises nothing.
     void ReadFromStream(QIODevice *AStream);
-    // The stored bytes of a picture that could not be decoded; else empty.
-    QByteArray KeptPicture() const { return FKeptPicture; }
+    // The stored bytes of a still picture that was not decoded; else empty.
+    QByteArray KeptPicture() const { return FPicture.KeptPicture(); }
 
 protected:
     void OverPartsVisibleChanged(bool AVisible) override;
 
 private:
-    // The GIF bytes as a note stores them; empty when there is no GIF or it
-    // cannot be made to end by itself.
-    QByteArray SelfEndingGIF() const;
-    // True when a reader of AGIF followed by other data stops exactly at its
-    // end with AFrames frames.
-    static bool ReadsBackAlone(const QByteArray &AGIF, int AFrames);
-
     QString FFilename;
-    QByteArray FKeptPicture;
+    // The picture last loaded, for the bytes of one shown as a placeholder.
+    TNotePicture FPicture;
     std::unique_ptr<TGIFAnimator> FGIFAnimator;
     bool FAlwaysAnimate = false;
     TStickyImage *FOriginal = nullptr;

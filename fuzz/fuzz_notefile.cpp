@@ -4,15 +4,14 @@
 #include "notemodel/DataSerializer.h"
 #include "notemodel/NoteData.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Note images are widgets; they need an application, not a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Note pictures are data: no display and no widgets are needed.
+    static QCoreApplication application(*argc, *argv);
     // As the program starts: GIF pictures in notes reach the frame decoder.
     TGIFLZWDecoderFactory::Register();
     return 0;

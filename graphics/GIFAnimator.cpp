@@ -76,17 +76,6 @@ bool TGIFAnimator::LoadFromStream(QIODevice *AStream)
     if (!header.IsValid())
         return false;
 
-    if (FLZWDecoder) {
-        // The decoder gets the whole GIF as a private copy.
-        const qint64 afterHeader = AStream->pos();
-        AStream->seek(start);
-        QByteArray copy = AStream->readAll();
-        QBuffer copyStream(&copy);
-        copyStream.open(QIODevice::ReadOnly);
-        FLZWDecoder->Prepare(&copyStream, header);
-        AStream->seek(afterHeader);
-    }
-
     TGIFBlockReader reader(AStream);
     TGIFImage image;
     QList<QByteArray> frameData;
@@ -103,12 +92,19 @@ bool TGIFAnimator::LoadFromStream(QIODevice *AStream)
     if (FFrames.isEmpty())
         return false;
 
-    // Keep the GIF exactly as far as it was consumed.
+    // Keep the GIF exactly as far as it was consumed; the decoder gets a
+    // private copy of those bytes, not of whatever follows them.
     const qint64 end = AStream->pos();
     AStream->seek(start);
     FStreamData = AStream->read(end - start);
-    if (FLZWDecoder)
+    AStream->seek(end);
+    if (FLZWDecoder) {
+        QByteArray copy = FStreamData;
+        QBuffer copyStream(&copy);
+        copyStream.open(QIODevice::ReadOnly);
+        FLZWDecoder->Prepare(&copyStream, header);
         ComposeFrames(std::move(frameData));
+    }
     return true;
 }
 
@@ -120,17 +116,20 @@ QImage TGIFAnimator::DecodeFrame(int AIndex, const QByteArray &AData)
     return FLZWDecoder->DecodeFrame(AIndex, frame.FX, frame.FY, frame.FWidth, frame.FHeight, &data);
 }
 
-// Every bitmap has frame 0's size, the picture's.
+// Every bitmap has frame 0's size, the picture's. The budget counts the
+// frames' records and compressed data beside the bitmaps: the animator's and
+// the decoder's copy of each, and the bytes kept to be written out.
 void TGIFAnimator::ComposeFrames(QList<QByteArray> &&AFrameData)
 {
     const qint64 pictureBytes = qint64(FFrames[0].FWidth) * FFrames[0].FHeight * 4;
-    FReservation = TGIFFrameBudget::TReservation(pictureBytes * Count());
+    const qint64 kept = 3 * FStreamData.size() + Count() * TGIFFrameBudget::FrameBookkeeping;
+    FReservation = TGIFFrameBudget::TReservation(kept + pictureBytes * Count());
     if (FReservation.Held()) {
         for (int i = 0; i < Count(); ++i)
             FFrames[i].FBitmap = DecodeFrame(i, AFrameData[i]);
         return;
     }
-    FReservation = TGIFFrameBudget::TReservation(pictureBytes * PicturesWhenDue);
+    FReservation = TGIFFrameBudget::TReservation(kept + pictureBytes * PicturesWhenDue);
     if (!FReservation.Held())
         return;
     FFrameData = std::move(AFrameData);

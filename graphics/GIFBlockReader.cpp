@@ -7,6 +7,7 @@
 namespace {
 
 constexpr quint8 ImageSeparator = 0x2C;
+constexpr quint8 Trailer = 0x3B;
 constexpr quint8 ExtensionIntroducer = 0x21;
 constexpr quint8 PlainTextLabel = 0x01;
 constexpr quint8 GraphicControlLabel = 0xF9;
@@ -26,6 +27,7 @@ bool TGIFBlockReader::ReadNextImage(TGIFImage &AImage)
         const quint8 introducer = ReadByte();
         if (introducer == ImageSeparator)
             return ReadImage(AImage);
+        FAtTrailer = introducer == Trailer;
         if (introducer != ExtensionIntroducer || !ReadExtension())
             return false; // the trailer, an unexpected byte or a damaged block
     }

@@ -45,6 +45,9 @@ public:
     // Reads up to and including the next image; false when parsing stops
     // before one was read completely.
     bool ReadNextImage(TGIFImage &AImage);
+    // True once parsing stopped at the trailer byte, the GIF's own end:
+    // whatever follows it is never read.
+    bool AtTrailer() const { return FAtTrailer; }
 
 private:
     quint8 ReadByte();
@@ -59,4 +62,5 @@ private:
     int FPendingDelay = 0;
     int FPendingDisposal = 0;
     int FPendingTransparentIndex = -1;
+    bool FAtTrailer = false;
 };

@@ -5,7 +5,7 @@
 #include <utility>
 
 // The memory that the composed frames of all GIF animators of the process
-// may take together: 512 MiB. An animation whose frames fit is composed
+// may take together, with their frames' records and compressed data: 512 MiB. An animation whose frames fit is composed
 // whole when it is loaded, so that playback is a copy per frame; a larger
 // one keeps its compressed frames and composes each one when it is due, in
 // a few pictures of its own; one that does not find even those is shown
@@ -14,6 +14,9 @@ class TGIFFrameBudget
 {
 public:
     static constexpr qint64 DefaultLimit = qint64(512) << 20;
+    // What an animation keeps per frame beside its pictures and compressed
+    // data: the frame's record, its data's own block and the decoder's entry.
+    static constexpr qint64 FrameBookkeeping = 256;
 
     // Bytes taken from the budget while it lives; nothing when they did not
     // fit (Held() is false then).

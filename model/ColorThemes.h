@@ -48,8 +48,9 @@ public:
     static void Clear() { FItems.clear(); }
 
     // The registry and its descriptive texts as theme-set JSON text, format
-    // version "1.1" (ColorThemesJson.cpp).
-    static QString AsJSON();
+    // version "1.1" (ColorThemesJson.cpp); a null text when its texts alone
+    // would take more than AMaxLength characters.
+    static QString AsJSON(qsizetype AMaxLength = -1);
     // Replaces the theme list and the five descriptive texts from JSON text
     // and returns nothing; or returns why the text fails (with line and
     // column), leaving an empty theme list and the texts untouched. A file

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-QString TColorThemes::AsJSON()
+QString TColorThemes::AsJSON(qsizetype AMaxLength)
 {
     TColorThemesJSON set;
     set.FVersion = QStringLiteral("1.1");
@@ -22,7 +22,7 @@ QString TColorThemes::AsJSON()
     for (const TColorTheme &theme : std::as_const(FItems))
         set.FThemes.append({theme.FName, theme.FBody, theme.FBorder, theme.FButton, theme.FHover, theme.FText,
                             theme.FTitleText, theme.FLink, theme.FBackFile, theme.FBackOpacity});
-    return TThemeSetJsonWriter::Write(set);
+    return TThemeSetJsonWriter::Write(set, AMaxLength);
 }
 
 std::optional<TJsonReadError> TColorThemes::ReadFromJSONChecked(const QString &AJson)

@@ -37,10 +37,24 @@ bool SameName(QStringView AName, QLatin1StringView AKey)
     return true;
 }
 
+// Written as "?" by the UTF-8 encoder.
+constexpr const char *HalfPairNotice = "the text holds half of a surrogate pair, written as \"?\"";
+
+// What the reader took although it is doubtful, and where.
+struct TNotice
+{
+    qsizetype Offset;
+    QString Message;
+};
+
 class TReader
 {
 public:
-    explicit TReader(QStringView AText) : FBegin(AText.data()), FEnd(AText.data() + AText.size()), FPos(FBegin) {}
+    // ANotices, when given, receives what was taken leniently.
+    TReader(QStringView AText, QList<TNotice> *ANotices)
+        : FBegin(AText.data()), FEnd(AText.data() + AText.size()), FPos(FBegin), FNotices(ANotices)
+    {
+    }
 
     void ReadDocument(TColorThemesJSON &AResult)
     {
@@ -62,6 +76,13 @@ private:
     const QChar *FEnd;
     const QChar *FPos;
     QString FKey;
+    QList<TNotice> *FNotices;
+
+    void Notice(const QChar *APos, const QString &AMessage)
+    {
+        if (FNotices && FNotices->size() < TThemeSetJsonReader::MaxWarnings)
+            FNotices->append({APos - FBegin, AMessage});
+    }
 
     [[noreturn]] void Fail(const char *AMessage) const { throw TParseFailure{AMessage, FPos - FBegin}; }
     // At the end of the text the fault is always that the text stops early.
@@ -105,11 +126,20 @@ private:
             ++FPos;
             return;
         }
+        QStringList seen; // only while notices are taken
         for (;;) {
             SkipSpace();
             if (Peek() != u'"')
                 FailExpecting("expected a member name");
+            const QChar *nameAt = FPos;
             const QStringView name = ReadName();
+            if (FNotices) {
+                const QString key = name.toString().toLower();
+                if (seen.contains(key))
+                    Notice(nameAt, QStringLiteral("\"%1\" is given again; the last one counts").arg(name));
+                else
+                    seen << key;
+            }
             Expect(u':', "expected ':'");
             SkipSpace();
             AOnMember(name);
@@ -240,7 +270,10 @@ private:
         }
         if (Peek() != u'"')
             FailExpecting(ATypeError);
+        const QChar *start = FPos;
         ReadString(AText);
+        if (FNotices && !AText.isValidUtf16())
+            Notice(start, QString::fromLatin1(HalfPairNotice));
     }
 
     void ReadColor(TAlphaColor &AColor, const char *ATypeError)
@@ -282,6 +315,8 @@ private:
         constexpr double floatLimit = 0x1.ffffffp127;
         if (!(std::fabs(value) < floatLimit))
             FailAt(start, "\"backopacity\" is out of range");
+        if (value < 0 || value > 1)
+            Notice(start, QStringLiteral("\"backopacity\" %1 is outside 0 to 1; it is kept").arg(value));
         AOpacity = float(value);
     }
 
@@ -521,16 +556,24 @@ void Locate(QStringView AText, qsizetype AOffset, TJsonReadError &AError)
 
 } // namespace
 
-std::optional<TJsonReadError> TThemeSetJsonReader::Parse(QStringView AText, TColorThemesJSON &AResult)
+std::optional<TJsonReadError> TThemeSetJsonReader::Parse(QStringView AText, TColorThemesJSON &AResult,
+                                                         QList<TJsonReadError> *AWarnings)
 {
     TColorThemesJSON parsed;
+    QList<TNotice> notices;
     try {
-        TReader(AText).ReadDocument(parsed);
+        TReader(AText, AWarnings ? &notices : nullptr).ReadDocument(parsed);
     } catch (const TParseFailure &failure) {
         TJsonReadError error;
         error.Message = QString::fromLatin1(failure.Message);
         Locate(AText, failure.Offset, error);
         return error;
+    }
+    for (const TNotice &notice : notices) {
+        TJsonReadError warning;
+        warning.Message = notice.Message;
+        Locate(AText, notice.Offset, warning);
+        AWarnings->append(warning);
     }
     AResult = std::move(parsed);
     return std::nullopt;

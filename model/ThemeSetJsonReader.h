@@ -3,6 +3,7 @@
 #include "model/ColorThemesJSON.h"
 #include "model/JsonReadError.h"
 
+#include <QList>
 #include <QStringView>
 
 #include <optional>
@@ -18,9 +19,14 @@ class TThemeSetJsonReader
 {
 public:
     // Fills AResult and returns nothing, or returns why the text fails; on
-    // failure AResult is left as it was.
-    static std::optional<TJsonReadError> Parse(QStringView AText, TColorThemesJSON &AResult);
+    // failure AResult is left as it was. AWarnings, when given, receives what
+    // was read leniently: a member given twice (the last counts), half of a
+    // surrogate pair in a text (written as "?"), an opacity outside 0 to 1
+    // (kept), at most MaxWarnings of them.
+    static std::optional<TJsonReadError> Parse(QStringView AText, TColorThemesJSON &AResult,
+                                               QList<TJsonReadError> *AWarnings = nullptr);
 
     // Deepest nesting of arrays and objects accepted inside skipped members.
     static constexpr int MaxSkipDepth = 512;
+    static constexpr int MaxWarnings = 100;
 };

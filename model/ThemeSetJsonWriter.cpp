@@ -210,18 +210,20 @@ QString TThemeSetJsonWriter::FormatOpacity(float AValue)
     return QString::fromLatin1(text, OpacityChars(AValue, text));
 }
 
-QString TThemeSetJsonWriter::Write(const TColorThemesJSON &ASet)
+QString TThemeSetJsonWriter::Write(const TColorThemesJSON &ASet, qsizetype AMaxLength)
 {
     // One buffer of the largest size the text can take: at most 160
     // characters of root layout and 370 per theme besides the texts. Growing
     // a buffer of megabytes would copy it and touch fresh memory again.
-    qsizetype size = 160;
+    qsizetype texts = 0;
     for (const QString *text : {&ASet.FVersion, &ASet.FName, &ASet.FAuthor, &ASet.FCopyright, &ASet.FCreateDate,
                                 &ASet.FRemarks})
-        size += WrittenLength(*text);
+        texts += WrittenLength(*text);
     for (const TColorThemeJSON &theme : ASet.FThemes)
-        size += 370 + WrittenLength(theme.FName) + WrittenLength(theme.FBackFile);
-    TTextBuffer out(size);
+        texts += WrittenLength(theme.FName) + WrittenLength(theme.FBackFile);
+    if (AMaxLength >= 0 && texts > AMaxLength)
+        return QString();
+    TTextBuffer out(160 + 370 * ASet.FThemes.size() + texts);
 
     MemberName(out, "{\r\n    \"version\": ");
     WriteString(out, ASet.FVersion);

@@ -12,7 +12,9 @@
 class TThemeSetJsonWriter
 {
 public:
-    static QString Write(const TColorThemesJSON &ASet);
+    // A null text, with nothing built, when the set's texts alone would
+    // take more than AMaxLength characters (none: no limit).
+    static QString Write(const TColorThemesJSON &ASet, qsizetype AMaxLength = -1);
     // The opacity as written: general form with at most 15 significant
     // digits ("0.5", "1", "0.300000011920929", "1E-6"). A value that is not
     // finite is written as 0, so the text always stays valid JSON.

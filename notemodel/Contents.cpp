@@ -1,13 +1,13 @@
 #include "notemodel/Contents.h"
 
-#include "controls/StickyImage.h"
+#include "notemodel/NoteBudget.h"
+#include "notemodel/NotePicture.h"
 #include "store/StreamHelper.h"
 
 #include <QIODevice>
-#include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include <utility>
+#include <string>
 
 namespace {
 
@@ -37,7 +37,7 @@ TContents::~TContents()
     Clear();
 }
 
-QPlainTextEdit *TContents::Memo() const
+QTextDocument *TContents::Memo() const
 {
     return FMemo;
 }
@@ -47,62 +47,41 @@ QString TContents::Body() const
     if (!FMemo)
         return FBody;
     // The raw text keeps no-break spaces and line separators, which the
-    // control's plain text turns into ordinary spaces and line feeds; its
-    // lines are parted by paragraph separators.
-    const QString shown = FMemo->document()->toRawText();
+    // plain text turns into ordinary spaces and line feeds; its lines are
+    // parted by paragraph separators.
+    const QString shown = FMemo->toRawText();
     if (shown == FMemoShown)
         return FMemoStored;
     return QString(shown).replace(QChar::ParagraphSeparator, FLineBreak);
 }
 
-void TContents::AssignMemo(QPlainTextEdit *AMemo)
+void TContents::AssignMemo(QTextDocument *AMemo)
 {
     FMemo = AMemo;
     FMemoStored.clear();
     FMemoShown.clear();
 }
 
-TStickyImage *TContents::NewImage()
+TNotePicture *TContents::NewImage()
 {
-    auto *image = new TStickyImage(nullptr);
+    auto *image = new TNotePicture;
     FImages.append(image);
-    // The image is known by its address: by the time destroyed() is emitted
-    // it is no longer a note image.
-    QObject::connect(image, &QObject::destroyed, &FNotifier, [this, image] { FreeNotification(image); });
     FModified = true;
     return image;
 }
 
-void TContents::FreeNotification(TStickyImage *AImage)
+void TContents::RemoveImage(TNotePicture *AImage)
 {
-    if (FProcessingClear)
+    if (!FImages.removeOne(AImage))
         return;
-    if (FImages.removeOne(AImage))
-        FModified = true;
-}
-
-void TContents::DropImages()
-{
-    if (FImages.isEmpty())
-        return;
-    const QList<TStickyImage *> images = std::exchange(FImages, {});
+    delete AImage;
     FModified = true;
-    for (TStickyImage *image : images) {
-        image->disconnect(&FNotifier);
-        if (!image->parent())
-            delete image;
-    }
 }
 
 void TContents::Clear()
 {
-    FProcessingClear = true;
-    const QList<TStickyImage *> images = FImages;
-    FImages.clear();
+    qDeleteAll(std::exchange(FImages, {}));
     FBody.clear();
-    for (TStickyImage *image : images)
-        delete image;
-    FProcessingClear = false;
     FModified = true;
 }
 
@@ -110,11 +89,11 @@ void TContents::StoreBody(const QString &AText)
 {
     if (FMemo) {
         FMemo->setPlainText(AText);
-        // The control keeps lines, not how they were parted: what was stored
-        // is returned as long as the control shows it unchanged, and the
-        // stored text's line break joins the lines of an edited one.
+        // The document keeps lines, not how they were parted: what was
+        // stored is returned as long as the document shows it unchanged, and
+        // the stored text's line break joins the lines of an edited one.
         FMemoStored = AText;
-        FMemoShown = FMemo->document()->toRawText();
+        FMemoShown = FMemo->toRawText();
         FLineBreak = LineBreakOf(AText, FLineBreak);
     } else {
         FBody = AText;
@@ -126,22 +105,30 @@ void TContents::WriteToStream(QIODevice &AStream) const
 {
     TStreamHelper stream(AStream);
     stream.WriteInteger(qint32(FImages.size()));
-    for (TStickyImage *image : FImages)
-        image->WriteToStream(&AStream);
+    for (const TNotePicture *image : FImages)
+        image->WriteToStream(AStream);
     stream.WriteString(Body());
 }
 
 bool TContents::ReadFromStream(QIODevice &AStream, int AVer, const TContentsReadProc &AProc)
 {
     Q_UNUSED(AVer); // the contents form is the same in every version
-    DropImages();
+    if (!FImages.isEmpty()) {
+        qDeleteAll(std::exchange(FImages, {}));
+        FModified = true;
+    }
     TStreamHelper stream(AStream);
     const qint32 count = stream.ReadInteger();
-    if (count > 0 && AStream.bytesAvailable() / MinimumImageRecordSize < count)
+    // No writer stores a negative count: it is damage, and reading on would
+    // take the first image's name for the body.
+    if (count < 0)
+        throw EStreamError("Stream read failed: negative image count " + std::to_string(count));
+    if (AStream.bytesAvailable() / MinimumImageRecordSize < count)
         throw EStreamError("Stream read failed: image count larger than the remaining data");
+    TNoteBudget budget = TNoteBudget::ForFile(AStream.size());
     for (qint32 i = 0; i < count; ++i) {
-        TStickyImage *image = NewImage();
-        image->ReadFromStream(&AStream);
+        TNotePicture *image = NewImage();
+        image->ReadFromStream(AStream, budget);
         if (AProc)
             AProc(image);
     }

@@ -27,7 +27,7 @@ const QString DefaultNoteName = QStringLiteral("default.nvl");
 
 // The version of the tag at AStream's position, trying "v5" down to "v1";
 // 0 when none matches. The stream ends up right after a matching tag.
-int ReadVersionTag(QBuffer &AStream)
+int ReadVersionTag(QIODevice &AStream)
 {
     TStreamHelper stream(AStream);
     const qint64 tagPosition = AStream.pos();
@@ -72,14 +72,20 @@ QString TDataSerializer::GetNoteFile(IStickyData *AData, bool ADefault)
     return QDir(folder).filePath(ADefault ? DefaultNoteName : AData->GetFilename());
 }
 
+int TDataSerializer::NoteFileVersion(QIODevice &AStream)
+{
+    AStream.seek(0);
+    const int version = TStreamHelper(AStream).CheckSignature(Magic) ? ReadVersionTag(AStream) : 0;
+    AStream.seek(0);
+    return version;
+}
+
 int TDataSerializer::NoteFileVersion(const QByteArray &AFileImage)
 {
     QBuffer buffer;
     buffer.setData(AFileImage);
     buffer.open(QIODevice::ReadOnly);
-    if (!TStreamHelper(buffer).CheckSignature(Magic))
-        return 0;
-    return ReadVersionTag(buffer);
+    return NoteFileVersion(buffer);
 }
 
 bool TDataSerializer::ReadData(IStickyData *AData, const TContents::TContentsReadProc &AProc, bool ADefault)
@@ -89,37 +95,60 @@ bool TDataSerializer::ReadData(IStickyData *AData, const TContents::TContentsRea
     // an error of loading.
     if (name.isEmpty() || !QFileInfo::exists(name))
         return false;
-    return ReadDataFrom(TRegularFile::Read(name, MaxNoteFileSize), AData, AProc, ADefault);
+    QFile file;
+    TRegularFile::Open(name, MaxNoteFileSize, file);
+    const bool read = ReadDataFrom(file, AData, AProc, ADefault);
+    // A file that fails while it is read could not be loaded: not damaged.
+    if (!read && file.error() != QFileDevice::NoError)
+        throw EFileError(name, file.errorString());
+    return read;
 }
 
 bool TDataSerializer::ReadDataFrom(const QByteArray &AFileImage, IStickyData *AData,
                                    const TContents::TContentsReadProc &AProc, bool ADefault, QString *AReason)
+{
+    QBuffer buffer;
+    buffer.setData(AFileImage);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadDataFrom(buffer, AData, AProc, ADefault, AReason);
+}
+
+bool TDataSerializer::ReadDataFrom(QIODevice &AStream, IStickyData *AData, const TContents::TContentsReadProc &AProc,
+                                   bool ADefault, QString *AReason)
 {
     const auto fail = [AReason](const QString &AWhy) {
         if (AReason)
             *AReason = AWhy;
         return false;
     };
-    QBuffer buffer;
-    buffer.setData(AFileImage);
-    buffer.open(QIODevice::ReadOnly);
-    if (!TStreamHelper(buffer).CheckSignature(Magic))
+    AStream.seek(0);
+    if (!TStreamHelper(AStream).CheckSignature(Magic))
         return fail(QStringLiteral("not a note file (no \"notavell\" signature)"));
-    const int version = ReadVersionTag(buffer);
-    if (version == 0)
-        return fail(QStringLiteral("unknown note file version (tag \"%1\")")
-                        .arg(QString::fromLatin1(AFileImage.mid(8, 2).toHex(' '))));
+    const qint64 tagAt = AStream.pos();
+    const int version = ReadVersionTag(AStream);
+    if (version == 0) {
+        AStream.seek(tagAt);
+        return fail(QStringLiteral("unknown note file version (tag \"%1\")").arg(QString::fromLatin1(AStream.read(2).toHex(' '))));
+    }
     // A section that fails to decode makes the file unreadable; whatever it
     // read so far stays for the caller to reset.
     try {
-        if (!AData->GetAttr()->ReadFromStream(buffer, version) ||
-            !AData->GetStickyBounds()->ReadFromStream(buffer, version))
+        if (!AData->GetAttr()->ReadFromStream(AStream, version) ||
+            !AData->GetStickyBounds()->ReadFromStream(AStream, version))
             return fail(QStringLiteral("damaged note file"));
         if (ADefault)
             return true;
-        return AData->GetContents()->ReadFromStream(buffer, version, AProc) || fail(QStringLiteral("damaged note file"));
+        if (!AData->GetContents()->ReadFromStream(AStream, version, AProc))
+            return fail(QStringLiteral("damaged note file"));
+        // The text ends every note file a writer makes: anything after it
+        // means a count or length before it was damaged.
+        if (!AStream.atEnd())
+            return fail(QStringLiteral("damaged note file at byte %1: %2 more bytes after the text")
+                            .arg(AStream.pos())
+                            .arg(AStream.bytesAvailable()));
+        return true;
     } catch (const std::exception &error) {
-        return fail(QStringLiteral("damaged note file at byte %1: %2").arg(buffer.pos()).arg(QString::fromUtf8(error.what())));
+        return fail(QStringLiteral("damaged note file at byte %1: %2").arg(AStream.pos()).arg(QString::fromUtf8(error.what())));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 class IStickyData;
+class QIODevice;
 
 // The data folder's operations and, on top of them, note files and the
 // deletion log. Note files hold note contents, whose images are widgets, so
@@ -16,16 +17,22 @@ class TDataSerializer : public TDataFolder
 public:
     // Fills AData from its note file ("default.nvl" and no contents when
     // ADefault); false when there is no data folder or file, the file is no
-    // note file, or a section fails to decode (values read so far stay).
+    // note file, a section fails to decode or bytes follow the text (values
+    // read so far stay).
     // Throws when the file exists but cannot be loaded (also when it is no
     // regular file or larger than MaxNoteFileSize). Never writes.
     static bool ReadData(IStickyData *AData, const TContents::TContentsReadProc &AProc, bool ADefault);
-    // The same decoding from a whole note file held in memory; on false,
+    // The same decoding from a note file read from AStream's start as it is
+    // decoded, so that no more than the note itself is held; on false,
     // AReason (when given) tells why.
+    static bool ReadDataFrom(QIODevice &AStream, IStickyData *AData, const TContents::TContentsReadProc &AProc,
+                             bool ADefault, QString *AReason = nullptr);
+    // The same from a whole note file held in memory.
     static bool ReadDataFrom(const QByteArray &AFileImage, IStickyData *AData,
                              const TContents::TContentsReadProc &AProc, bool ADefault, QString *AReason = nullptr);
-    // The version (1-5) a note file image is tagged with, or 0 when it is no
-    // note file.
+    // The version (1-5) a note file is tagged with, or 0 when it is no note
+    // file; read from AStream's start, which it is left at.
+    static int NoteFileVersion(QIODevice &AStream);
     static int NoteFileVersion(const QByteArray &AFileImage);
     // Saves modified data atomically and clears its modified state; false,
     // the data still modified, when it is not modified, there is no data

@@ -64,7 +64,8 @@ public:
     // (or GIF) bytes: a full-resolution photograph takes 30 to 70 MB as PNG
     // at 24 megapixels and up to about 300 MB at 100 megapixels, so a note
     // holding a few of them fits; larger files are refused rather than
-    // loaded into memory whole.
+    // loaded into memory whole. What reading one note may spend beside its
+    // bytes is TNoteBudget's.
     static constexpr qint64 MaxNoteFileSize = qint64(1024) * 1024 * 1024;
 
 protected:

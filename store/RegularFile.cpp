@@ -71,6 +71,44 @@ QString NotRegularAt(const QString &APath)
 #endif
 }
 
+// The system's reason why APath, a symbolic link, leads to no file (a loop,
+// a missing target); empty for anything else. Writing through such a link
+// would replace the link itself.
+QString BrokenLinkAt(const QString &APath)
+{
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (!QFileInfo(APath).isSymLink() || ::stat(QFile::encodeName(APath).constData(), &status) == 0)
+        return QString();
+    return SystemReason(errno);
+#else
+    Q_UNUSED(APath);
+    return QString();
+#endif
+}
+
+// Gives the new file AFile the owner, group and permission bits of the file
+// it replaces, as far as this process may set them: the owner only as root,
+// the group also as its owner when the process belongs to it.
+void KeepOwnerAndMode(const QSaveFile &AFile, const QString &ATarget)
+{
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::stat(QFile::encodeName(ATarget).constData(), &status) != 0)
+        return;
+    const int fd = AFile.handle();
+    // Where neither is allowed, the new file stays this process's own.
+    const bool chowned = ::fchown(fd, status.st_uid, status.st_gid) == 0
+                         || ::fchown(fd, uid_t(-1), status.st_gid) == 0;
+    Q_UNUSED(chowned);
+    // After the change of owner, which clears set-id bits.
+    ::fchmod(fd, status.st_mode & 07777);
+#else
+    Q_UNUSED(AFile);
+    Q_UNUSED(ATarget);
+#endif
+}
+
 // True when the permission bits deny this process writing ATarget. As root
 // the system lets every file be written, so there a file counts as
 // read-only when no one at all may write it.
@@ -178,12 +216,17 @@ QString TRegularFile::TooLargeReason(qint64 AMaxSize)
     return QStringLiteral("the file is larger than %1 MB").arg(AMaxSize / (1024 * 1024));
 }
 
+void TRegularFile::Open(const QString &APath, qint64 AMaxSize, QFile &AFile)
+{
+    OpenRegular(APath, AFile);
+    if (AFile.size() > AMaxSize)
+        Fail(APath, TooLargeReason(AMaxSize));
+}
+
 QByteArray TRegularFile::Read(const QString &APath, qint64 AMaxSize)
 {
     QFile file;
-    OpenRegular(APath, file);
-    if (file.size() > AMaxSize)
-        Fail(APath, TooLargeReason(AMaxSize));
+    Open(APath, AMaxSize, file);
     QByteArray bytes;
     bytes.reserve(file.size());
     // Read in pieces all the same: a file that grows while it is read must
@@ -203,6 +246,8 @@ QByteArray TRegularFile::Read(const QString &APath, qint64 AMaxSize)
 
 void TRegularFile::CheckReplaceable(const QString &APath)
 {
+    if (const QString reason = BrokenLinkAt(APath); !reason.isEmpty())
+        Fail(APath, reason + QStringLiteral("; it is not replaced"));
     const QFileInfo target = Target(APath);
     if (const QString reason = NotRegularAt(target.absoluteFilePath()); !reason.isEmpty())
         Fail(APath, reason + QStringLiteral("; it is not replaced"));
@@ -217,6 +262,7 @@ void TRegularFile::Replace(const QString &APath, const QByteArray &ABytes)
     QSaveFile file(APath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(APath, file.errorString());
+    KeepOwnerAndMode(file, APath);
     if (const QString reason = WriteAll(file, ABytes); !reason.isEmpty()) {
         file.cancelWriting();
         Fail(APath, reason);

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+class QFile;
+
 // A file that could not be read or written: what() is "<path>: <reason>",
 // Reason() the reason alone for callers that name the file themselves.
 class EFileError : public std::runtime_error
@@ -29,12 +31,17 @@ public:
     // followed) without waiting for it, and a file larger than AMaxSize bytes,
     // whatever size it claims while it is read.
     static QByteArray Read(const QString &APath, qint64 AMaxSize);
+    // Opens the file into AFile, to be read piece by piece; refused as Read
+    // refuses it.
+    static void Open(const QString &APath, qint64 AMaxSize, QFile &AFile);
     // Raises when APath cannot be replaced by a regular file: something other
-    // than a regular file stands there, or its permission bits deny writing.
+    // than a regular file stands there, a symbolic link leads to no file, or
+    // its permission bits deny writing.
     static void CheckReplaceable(const QString &APath);
     // Replaces APath atomically with ABytes (the old file stays whole until
     // the new one is complete), after CheckReplaceable. A symbolic link keeps
-    // naming its file.
+    // naming its file; the new file keeps the old one's owner, group and
+    // permission bits where this process may set them.
     static void Replace(const QString &APath, const QByteArray &ABytes);
     // "the file is larger than 64 MB", for a limit in bytes.
     static QString TooLargeReason(qint64 AMaxSize);

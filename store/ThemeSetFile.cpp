@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-QString TThemeSetFile::ReadText(const QString &APath, TFileIdentity *AIdentity)
+QString TThemeSetFile::ReadText(const QString &APath, TFileIdentity *AIdentity, bool *AValidUtf8)
 {
     const QByteArray bytes = TRegularFile::Read(APath, MaxFileSize);
     if (AIdentity)
@@ -12,26 +12,36 @@ QString TThemeSetFile::ReadText(const QString &APath, TFileIdentity *AIdentity)
     QByteArrayView text(bytes);
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
+    if (AValidUtf8)
+        *AValidUtf8 = QUtf8StringView(text.data(), text.size()).isValidUtf8();
     return QString::fromUtf8(text);
 }
 
 QByteArray TThemeSetFile::Encode(const QString &AJson)
 {
-    QString text;
-    text.reserve(AJson.size() + 2);
+    // Made as UTF-8 line by line into one array: no second copy of the text.
+    QByteArray bytes("\xEF\xBB\xBF");
+    bytes.reserve(3 + AJson.size() + AJson.size() / 16 + 2);
     const QChar *p = AJson.constData();
     const QChar *end = p + AJson.size();
     while (p < end) {
         const QChar *line = p;
         while (p < end && *p != u'\r' && *p != u'\n')
             ++p;
-        text.append(line, p - line);
-        text.append(QLatin1StringView("\r\n"));
+        // A long line a piece at a time, never parting a surrogate pair.
+        for (const QChar *piece = line; piece < p;) {
+            const QChar *pieceEnd = piece + qMin<qsizetype>(p - piece, 1 << 20);
+            if (pieceEnd < p && pieceEnd[-1].isHighSurrogate())
+                --pieceEnd;
+            bytes += QStringView(piece, pieceEnd).toUtf8();
+            piece = pieceEnd;
+        }
+        bytes += "\r\n";
         // CR LF, a lone CR and a lone LF each end one line.
         if (p < end)
             p += (*p == u'\r' && p + 1 < end && p[1] == u'\n') ? 2 : 1;
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return bytes;
 }
 
 QByteArray TThemeSetFile::EncodeReadable(const QString &AJson)
@@ -40,11 +50,14 @@ QByteArray TThemeSetFile::EncodeReadable(const QString &AJson)
     // Escapes and CR LF line ends make the file larger than the text it came
     // from: a set that would not read back is not written.
     if (bytes.size() > MaxFileSize)
-        throw std::runtime_error(QStringLiteral("the formatted set would be larger than %1 MB, the largest file "
-                                                "that is read")
-                                     .arg(MaxFileSize / (1024 * 1024))
-                                     .toStdString());
+        throw std::runtime_error(TooLargeReason().toStdString());
     return bytes;
+}
+
+QString TThemeSetFile::TooLargeReason()
+{
+    return QStringLiteral("the formatted set would be larger than %1 MB, the largest file that is read")
+        .arg(MaxFileSize / (1024 * 1024));
 }
 
 void TThemeSetFile::Write(const QString &APath, const QString &AJson, TFileIdentity *AIdentity)

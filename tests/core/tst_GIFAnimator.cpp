@@ -289,7 +289,10 @@ private Q_SLOTS:
         QCOMPARE(delays, QList<int>({30, 40, 50, 60, 70, 80}));
         QCOMPARE(TGIFFrameBudget::Used(), 0);
         const auto restore = qScopeGuard([] { TGIFFrameBudget::SetLimit(TGIFFrameBudget::DefaultLimit); });
-        TGIFFrameBudget::SetLimit(5 * 32); // 4 x 2 pixels: five pictures, not six
+        // Beside the pictures of 4 x 2 pixels, the frames' records and three
+        // copies of the compressed data count.
+        const qint64 kept = 3 * gif.size() + 6 * TGIFFrameBudget::FrameBookkeeping;
+        TGIFFrameBudget::SetLimit(kept + 5 * 32); // five pictures, not six
         {
             TTimedTarget target;
             TGIFAnimator animator(&target);
@@ -311,7 +314,7 @@ private Q_SLOTS:
                 previous = target.FTimes[k];
             }
         }
-        TGIFFrameBudget::SetLimit(3 * 32);
+        TGIFFrameBudget::SetLimit(kept + 3 * 32);
         {
             TGIFAnimator starved(nullptr);
             QVERIFY(Load(starved, gif));

@@ -154,8 +154,8 @@ private Q_SLOTS:
         QCOMPARE(TestSupport::RunThemesTool({"note"}).Status, 2);
     }
 
-    // A note damaged at any record still gives up its text, found from the
-    // end, and says what was skipped; only damage to the text itself loses it.
+    // A note damaged at any record or in its text's length still gives up
+    // its text, and says what was skipped; only losing the text loses it.
     void recoverDamagedNote_data()
     {
         const QString body = QStringLiteral("一行目\r\n二行目");
@@ -175,7 +175,8 @@ private Q_SLOTS:
         QTest::newRow("image count") << damaged(imageName - 4, "\xff\xff\xff\x7f") << body << "images at byte";
         QTest::newRow("image record") << damaged(imageName, huge) << body << "image 1 of 1 and the rest at byte";
         QTest::newRow("picture") << damaged(picture, huge) << body << "picture of image 1 at byte";
-        QTest::newRow("text") << damaged(text, huge) << QString() << "text: no string ends the file";
+        QTest::newRow("text length") << damaged(text + 7, "\x40") << body << QString();
+        QTest::newRow("text cut away") << note.left(text + 4) << QString() << "text: none found in the file";
     }
 
     void recoverDamagedNote()
@@ -191,7 +192,7 @@ private Q_SLOTS:
         const QString out = run.OutText();
         const QString expectedBody = body.isEmpty() ? QStringLiteral("\"body\": null") : "\"body\": \"一行目\\r\\n二行目\"";
         QVERIFY2(out.contains(expectedBody), qPrintable(out));
-        QVERIFY2(out.contains("\"skipped\": [\"" + skipped), qPrintable(out));
+        QVERIFY2(out.contains(skipped.isEmpty() ? QStringLiteral("\"skipped\": []") : "\"skipped\": [\"" + skipped), qPrintable(out));
     }
 
     void recoverIntactNote()
@@ -204,18 +205,44 @@ private Q_SLOTS:
         QCOMPARE(TestSupport::RunThemesTool({"note", "--recover", "--default", path}).Status, 2);
     }
 
+    // Reading notes needs no display: a platform that cannot be loaded
+    // does not matter.
+    void runsWithoutDisplayPlatform_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("note") << QStringList{"note", DataFolder() + "/1.nvl"} << "\"body\": \"text\"";
+        QTest::newRow("note --recover") << QStringList{"note", "--recover", DataFolder() + "/1.nvl"} << "\"body\": \"text\"";
+        QTest::newRow("notes") << QStringList{"notes"} << "1.nvl\ttext";
+    }
+
+    void runsWithoutDisplayPlatform()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, printed);
+        Save(DataFolder() + "/1.nvl", NoteFile(QStringLiteral("text")));
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        qputenv("QT_QPA_PLATFORM", "no-such-platform");
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool(args);
+        qputenv("QT_QPA_PLATFORM", platform);
+        QCOMPARE(run.Status, 0);
+        QVERIFY2(run.OutText().contains(printed), qPrintable(run.OutText()));
+        QCOMPARE(run.ErrText(), QString());
+    }
+
     void listsNotes()
     {
         Save(DataFolder() + "/100.nvl", NoteFile(QStringLiteral("最初の行\r\n次の行")));
         Save(DataFolder() + "/200.nvl", NoteFile(QString()));
         Save(DataFolder() + "/300.nvl", QByteArray("broken"));
+        Save(DataFolder() + "/500.nvl", NoteFile(QStringLiteral("\x1b]0;owned\x07\x1b[2J\tx\r\nrest")));
         Save(DataFolder() + "/default.nvl", NoteFile(QStringLiteral("not listed")));
         QVERIFY(TestSupport::MakeOddFile(DataFolder() + "/400.nvl", "fifo"));
         TestSupport::TToolRun run = TestSupport::RunThemesTool({"notes"});
         QCOMPARE(run.Status, 1);
         QStringList lines = run.OutText().split(u'\n', Qt::SkipEmptyParts);
         lines.sort();
-        QCOMPARE(lines, QStringList({"100.nvl\t最初の行", "200.nvl\t"}));
+        QCOMPARE(lines, QStringList({"100.nvl\t最初の行", "200.nvl\t", "500.nvl\t\\e]0;owned\\x07\\e[2J x"}));
         QVERIFY2(run.ErrText().contains(QStringLiteral("300.nvl: not a note file")), qPrintable(run.ErrText()));
         QVERIFY2(run.ErrText().contains(QStringLiteral("400.nvl: cannot read: it is a FIFO, not a regular file")),
                  qPrintable(run.ErrText()));

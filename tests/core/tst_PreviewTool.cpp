@@ -22,6 +22,30 @@ int Tool(const QStringList &AArgs)
     return process.exitCode();
 }
 
+// The PNG chunk of type AType holding AData, with its CRC-32.
+QByteArray PngChunk(const QByteArray &AType, const QByteArray &AData)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : AType + AData) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    QByteArray chunk;
+    for (const quint32 word : {quint32(AData.size()), ~crc})
+        chunk += QByteArray::fromHex(QByteArray::number(word, 16).rightJustified(8, '0'));
+    return chunk.left(4) + AType + AData + chunk.mid(4);
+}
+
+// A PNG declaring AWidth x AHeight pixels of 8-bit RGBA, with one row of data.
+QByteArray LargePng(quint32 AWidth, quint32 AHeight)
+{
+    const QByteArray size = QByteArray::fromHex(QByteArray::number(AWidth, 16).rightJustified(8, '0')
+                                                + QByteArray::number(AHeight, 16).rightJustified(8, '0'));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", size + QByteArray::fromHex("0806000000"))
+           + PngChunk("IDAT", qCompress(QByteArray(1 + 4 * AWidth, 0)).mid(4)) + PngChunk("IEND", QByteArray());
+}
+
 } // namespace
 
 // The preview subcommand renders the designer's own preview note.
@@ -135,24 +159,42 @@ private Q_SLOTS:
         QCOMPARE(Tool(args), status);
     }
 
-    // A background picture that is no picture is reported, never an abort.
-    void pictureThatIsNoImage()
+    // A background picture that cannot be shown is told in one English
+    // line with its path and the reason, whatever kind of file it is.
+    void pictureProblems_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const TestSupport::TOddFile &odd : TestSupport::OddFiles())
+            QTest::newRow(odd.Kind) << odd.Kind << odd.Reason;
+        QTest::newRow("link loop") << "link loop" << "Too many levels of symbolic links";
+        QTest::newRow("no picture") << "no picture" << "not a picture that can be read (";
+        QTest::newRow("too large") << "too large" << "the picture is 30000 x 30000 pixels, more than the";
+    }
+
+    void pictureProblems()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString picture = dir.filePath("bad.png");
-        QFile file(picture);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not an image");
-        file.close();
+        const QString picture = dir.filePath("back.png");
+        if (kind == "link loop") {
+            QVERIFY(QFile::link(picture, picture));
+        } else if (kind == "no picture") {
+            QVERIFY(TestSupport::WriteBytes(picture, "not an image"));
+        } else if (kind == "too large") {
+            QVERIFY(TestSupport::WriteBytes(picture, LargePng(30000, 30000)));
+        } else {
+            QVERIFY(TestSupport::MakeOddFile(picture, kind));
+        }
         const QString set = dir.filePath("set.json");
-        QFile json(set);
-        QVERIFY(json.open(QIODevice::WriteOnly));
-        json.write(QStringLiteral("{\"version\":\"1.1\",\"themes\":[{\"name\":\"a\",\"backfile\":\"%1\","
-                                  "\"backopacity\":1}]}").arg(picture).toUtf8());
-        json.close();
+        QVERIFY(TestSupport::WriteBytes(set, QStringLiteral("{\"version\":\"1.1\",\"themes\":[{\"name\":\"a\",\"backfile\":\"%1\","
+                                                            "\"backopacity\":1}]}").arg(picture).toUtf8()));
         const TestSupport::TToolRun run = TestSupport::RunThemesTool({"preview", set, "-o", dir.filePath("out.png")});
         QCOMPARE(run.Status, 1);
-        QVERIFY2(run.ErrText().contains(picture), qPrintable(run.ErrText()));
+        const QStringList lines = run.ErrText().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(picture + ": " + reason), qPrintable(run.ErrText()));
     }
 };
 

@@ -10,6 +10,9 @@
 
 #include <initializer_list>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The tool's lines on standard error, without Qt's note about a missing
@@ -193,6 +196,115 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(odd).isFile(), false);
     }
 
+    // A link is written through, to the file it leads to; one that leads
+    // nowhere stays a link.
+    void outputLinks_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        for (const char *command : {"format", "preview"}) {
+            QTest::addRow("%s, link to a file", command) << command << "file" << QString();
+            QTest::addRow("%s, link loop", command) << command << "odd" << "Too many levels of symbolic links";
+            QTest::addRow("%s, link to nothing", command) << command << "missing" << "No such file or directory";
+        }
+    }
+
+    void outputLinks()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString link = dir.filePath("odd");
+        QVERIFY(QFile::link(target, link));
+        if (target == "file")
+            Save(dir.filePath("file"), "old");
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool(
+            {command, TestSupport::DataPath("json/pink-theme.json"), "-o", link});
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (reason.isEmpty()) {
+            QCOMPARE(run.Status, 0);
+            QVERIFY(QFileInfo(dir.filePath("file")).size() > 3);
+            return;
+        }
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(ErrorLines(run), QStringList{link + ": " + reason + "; it is not replaced"});
+        QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
+    }
+
+    // The replaced file stays its owner's, with its permission bits.
+    void outputKeepsOwnerAndMode()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root may hand a file to another user");
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.json");
+        Save(out, "old");
+        constexpr uid_t Nobody = 65534;
+        QVERIFY(::chown(QFile::encodeName(out).constData(), Nobody, Nobody) == 0);
+        QVERIFY(::chmod(QFile::encodeName(out).constData(), 0640) == 0);
+        const TestSupport::TToolRun run =
+            TestSupport::RunThemesTool({"format", TestSupport::DataPath("json/pink-theme.json"), "-o", out});
+        QCOMPARE(run.Status, 0);
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(out).constData(), &status), 0);
+        QCOMPARE(status.st_uid, Nobody);
+        QCOMPARE(status.st_gid, gid_t(Nobody));
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        QVERIFY(QFileInfo(out).size() > 3);
+    }
+
+    // What the reading takes leniently is named, and the file still checks.
+    void checkWarnsOfLenientReading_data()
+    {
+        QTest::addColumn<QByteArray>("theme");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("\"name\":\"a\xff\"") << "bytes that are no UTF-8";
+        QTest::newRow("member given twice") << QByteArray(R"("name":"a","NAME":"b")")
+                                            << "line 1, column 58: \"NAME\" is given again; the last one counts";
+        QTest::newRow("half of a surrogate pair") << QByteArray(R"("name":"\ud800")") << "half of a surrogate pair";
+        QTest::newRow("opacity outside 0 to 1") << QByteArray(R"("name":"a","backopacity":2)")
+                                                << "\"backopacity\" 2 is outside 0 to 1; it is kept";
+    }
+
+    void checkWarnsOfLenientReading()
+    {
+        QFETCH(QByteArray, theme);
+        QFETCH(QString, warning);
+        QTemporaryDir dir;
+        Save(dir.filePath("set.json"), R"({"version":"1.1","themes":[{"body":4294967295,)" + theme + "}]}");
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool({"check", dir.filePath("set.json")});
+        QCOMPARE(run.Status, 0);
+        const QStringList lines = run.OutText().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(1).startsWith(dir.filePath("set.json") + ": warning: ") && lines.at(1).contains(warning),
+                 qPrintable(run.OutText()));
+    }
+
+    // A name that would retitle and clear the terminal is printed with its
+    // control characters shown as escapes.
+    void controlCharactersShownEscaped_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("check: set name") << "check" << "1 theme, set \"\\e]0;owned\\x07\\e[2J x\\x85\"";
+        QTest::newRow("contrast: theme name") << "contrast" << "\\e]0;owned\\x07\\e[2J x\\x85\ttext\t";
+    }
+
+    void controlCharactersShownEscaped()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, printed);
+        QTemporaryDir dir;
+        const QByteArray name = R"(\u001b]0;owned\u0007\u001b[2J\tx\u0085)";
+        Save(dir.filePath("set.json"), R"({"version":"1.1","name":")" + name + R"(","themes":[{"name":")" + name
+                                           + R"(","body":4294967295,"text":4278190080}]})");
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool({command, dir.filePath("set.json")});
+        QVERIFY2(run.OutText().contains(printed), qPrintable(run.OutText()));
+        QVERIFY(!run.Out.contains('\x1b') && !run.Out.contains('\x07') && !run.Out.contains("\xc2\x85"));
+    }
+
     // "-o -" is standard output; a write error there says why.
     void formatToStandardOutput()
     {
@@ -279,6 +391,7 @@ private Q_SLOTS:
         QTest::newRow("check unknown option") << QStringList{"check", "-x", "a"} << 2 << "unknown option -x";
         QTest::newRow("format without file") << QStringList{"format"} << 2 << "format: no file given";
         QTest::newRow("format -o without value") << QStringList{"format", "a", "-o"} << 2 << "-o needs";
+        QTest::newRow("format -o empty") << QStringList{"format", "a", "-o", ""} << 2 << "-o needs a file name";
         QTest::newRow("format two inputs") << QStringList{"format", "a", "b"} << 2 << "only one input";
         QTest::newRow("option given twice") << QStringList{"format", "a", "-o", "x", "-o", "y"} << 2 << "-o is given twice";
         QTest::newRow("notes with a file") << QStringList{"notes", "a"} << 2 << "notes: takes no arguments";

@@ -4,13 +4,12 @@
 #include "notemodel/NoteData.h"
 #include "platform/Application.h"
 #include "support/CraftedNote.h"
+#include "support/LimitedChild.h"
 
 #include <QTest>
 
 #if defined(Q_OS_LINUX)
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 class tst_NoteImageMemory : public QObject
@@ -31,34 +30,19 @@ private Q_SLOTS:
         const QByteArray file = TestSupport::CraftedGIFNote();
         QVERIFY2(file.size() < 1500, qPrintable(QString::number(file.size())));
         constexpr long Bound = 1L << 30;
-        constexpr rlim_t Limit = rlim_t(2) << 30;
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            const rlimit limit{Limit, Limit};
-            int status = 1;
-            try {
-                if (setrlimit(RLIMIT_DATA, &limit) == 0) {
-                    TNoteData note;
-                    const bool read = TDataSerializer::ReadDataFrom(file, &note, {}, false);
-                    const QList<TStickyImage *> images = note.GetContents()->Images();
-                    if (!read || images.size() != 8)
-                        status = 2;
-                    else // played, so that frames are composed as when shown
-                        status = TestSupport::PlayEveryFrame(images) ? 0 : 4;
-                }
-            } catch (const std::bad_alloc &) {
-                status = 3;
-            }
-            _exit(status);
-        }
-        int status = 0;
-        rusage usage{};
-        QCOMPARE(wait4(child, &status, 0, &usage), child);
-        QVERIFY2(WIFEXITED(status), "the child did not end normally");
-        QCOMPARE(WEXITSTATUS(status), 0);
-        qInfo("peak resident memory of reading and showing: %ld MiB", usage.ru_maxrss / 1024);
-        QVERIFY(usage.ru_maxrss < Bound / 1024);
+        constexpr qint64 Limit = qint64(2) << 30;
+        const TestSupport::TLimitedRun run = TestSupport::RunLimited(RLIMIT_DATA, Limit, [&] {
+            TNoteData note;
+            const bool read = TDataSerializer::ReadDataFrom(file, &note, {}, false);
+            const auto shown = TestSupport::ShowPictures(note);
+            if (!read || shown.size() != 8)
+                return 2;
+            // Played, so that frames are composed as when shown.
+            return TestSupport::PlayEveryFrame(shown) ? 0 : 4;
+        });
+        QCOMPARE(run.Status, 0);
+        qInfo("peak resident memory of reading and showing: %ld MiB", run.PeakKiB / 1024);
+        QVERIFY(run.PeakKiB < Bound / 1024);
 #else
         QSKIP("needs fork and resource limits");
 #endif

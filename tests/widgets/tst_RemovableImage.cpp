@@ -1,6 +1,5 @@
 #include "controls/RemovableImage.h"
 #include "controls/StickyImage.h"
-#include "notemodel/Contents.h"
 #include "platform/Application.h"
 #include "platform/ConvertError.h"
 #include "platform/ErrorDisplay.h"
@@ -159,21 +158,19 @@ private Q_SLOTS:
 
     void closeHandlerThatDestroysTheImage()
     {
-        // The owner's handler clears the note's images, this one among them,
-        // while its close button is still handling the click.
-        TContents contents;
-        TStickyImage *image = contents.NewImage();
+        // The owner's handler destroys the note's images, this one among
+        // them, while its close button is still handling the click.
+        auto *image = new TStickyImage;
         QPointer<TStickyImage> alive(image);
         ShowWithOverlay(image);
         int calls = 0;
         image->OnWillDestroy = [&](TRemovableImage *) {
             ++calls;
-            contents.Clear();
+            delete image;
         };
         QTest::mouseClick(image->CloseButton(), Qt::LeftButton);
         QVERIFY(!alive);
         QCOMPARE(calls, 1);
-        QVERIFY(contents.Images().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -1,13 +1,13 @@
-#include "controls/StickyImage.h"
+#include "graphics/GIFLZWDecoderFactory.h"
 #include "notemodel/Contents.h"
+#include "notemodel/NoteBudget.h"
+#include "notemodel/NotePicture.h"
 #include "store/StreamHelper.h"
 #include "support/GIFBuilder.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 
 namespace {
@@ -56,20 +56,6 @@ QByteArray BodyOnly(const QString &ABody)
     return buffer.data();
 }
 
-// Counts the events delivered to the widgets it watches.
-class TEventCounter : public QObject
-{
-public:
-    int FCount = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *) override
-    {
-        ++FCount;
-        return false;
-    }
-};
-
 } // namespace
 
 class tst_Contents : public QObject
@@ -77,6 +63,8 @@ class tst_Contents : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { TGIFLZWDecoderFactory::Register(); }
+
     void newContents()
     {
         const TContents contents;
@@ -87,42 +75,36 @@ private Q_SLOTS:
         QCOMPARE(Written(contents).toHex(' '), QByteArray(12, 0).toHex(' '));
     }
 
-    void imageDestroyedElsewhereLeavesList()
+    void removedImageLeavesList()
     {
         TContents contents;
-        TStickyImage *image = contents.NewImage();
+        TNotePicture *image = contents.NewImage();
         QVERIFY(contents.HasImage());
-        QCOMPARE(image->parent(), nullptr);
+        TNotePicture stranger;
         contents.ClearModified();
-        delete image;
+        contents.RemoveImage(&stranger);
+        QCOMPARE(contents.Modified(), false);
+        contents.RemoveImage(image);
         QVERIFY(contents.Images().isEmpty());
         QCOMPARE(contents.Modified(), true);
     }
 
-    void clearDestroysEveryImage()
+    void clearEmptiesEverything()
     {
+        QTextDocument memo(QStringLiteral("kept"));
         TContents contents;
-        int destroyed = 0;
         for (int i = 0; i < 3; ++i)
-            connect(contents.NewImage(), &QObject::destroyed, this, [&] { ++destroyed; });
+            contents.NewImage();
+        QVERIFY(contents.ReadFromStream(*Reading(BodyOnly(QStringLiteral("held")), this), 5, nullptr));
+        contents.NewImage();
+        contents.AssignMemo(&memo);
         contents.ClearModified();
         contents.Clear();
-        QCOMPARE(destroyed, 3);
         QVERIFY(contents.Images().isEmpty());
         QCOMPARE(contents.Modified(), true);
-    }
-
-    void destroyingContentsDestroysImagesNotMemo()
-    {
-        QPlainTextEdit memo(QStringLiteral("kept"));
-        int destroyed = 0;
-        {
-            TContents contents;
-            contents.AssignMemo(&memo);
-            connect(contents.NewImage(), &QObject::destroyed, this, [&] { ++destroyed; });
-        }
-        QCOMPARE(destroyed, 1);
         QCOMPARE(memo.toPlainText(), QStringLiteral("kept"));
+        contents.AssignMemo(nullptr);
+        QCOMPARE(contents.Body(), QString());
     }
 
     void memoHoldsTheBody()
@@ -131,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(contents.ReadFromStream(*Reading(BodyOnly(QStringLiteral("held")), this), 5, nullptr));
         QCOMPARE(contents.Body(), QStringLiteral("held"));
 
-        auto *memo = new QPlainTextEdit(QStringLiteral("in memo"));
+        auto *memo = new QTextDocument(QStringLiteral("in memo"));
         contents.AssignMemo(memo);
         QCOMPARE(contents.Memo(), memo);
         QCOMPARE(contents.Body(), QStringLiteral("in memo"));
@@ -158,21 +140,23 @@ private Q_SLOTS:
                                    .AddFrame(Frame(QByteArray("\1\0\0\1", 4)))
                                    .Bytes();
         TContents source;
-        TStickyImage *still = source.NewImage();
+        TNotePicture *still = source.NewImage();
         still->SetFilename(QStringLiteral("first.png"));
         still->SetBitmap(Picture(0xFFFF0000));
-        TStickyImage *animated = source.NewImage();
+        TNotePicture *animated = source.NewImage();
         animated->SetFilename(QStringLiteral("second.gif"));
         QBuffer gifStream;
         gifStream.setData(gif);
         gifStream.open(QIODevice::ReadOnly);
-        QVERIFY(animated->TryLoadAnimationGIF(&gifStream));
+        TNoteBudget budget(1 << 20);
+        QVERIFY(animated->LoadGIF(gifStream, budget));
         const QByteArray bytes = Written(source);
 
         TContents target;
+        target.NewImage(); // dropped by reading
         QStringList seen;
         QBuffer *stream = Reading(bytes + "tail", this);
-        QVERIFY(target.ReadFromStream(*stream, 1, [&](TStickyImage *AImage) {
+        QVERIFY(target.ReadFromStream(*stream, 1, [&](TNotePicture *AImage) {
             // Called once the image has read its record.
             QCOMPARE(AImage, target.Images().last());
             seen << AImage->Filename();
@@ -182,58 +166,13 @@ private Q_SLOTS:
         QCOMPARE(target.Images().size(), 2);
         QCOMPARE(target.Images().at(0)->Bitmap(), Picture(0xFFFF0000));
         QVERIFY(!target.Images().at(0)->IsAnimatedGIF());
-        QVERIFY(target.Images().at(1)->IsAnimatedGIF());
-        QCOMPARE(target.Images().at(1)->GIFStream()->readAll(), gif);
+        const TNotePicture &read = *target.Images().at(1);
+        QVERIFY(read.IsAnimatedGIF());
+        QCOMPARE(read.GIFData(), gif);
+        QCOMPARE(read.FrameCount(), 2);
+        QCOMPARE(read.Bitmap().pixel(1, 0), 0xFFFFFFFF);
         QCOMPARE(target.Modified(), true);
         QCOMPARE(Written(target), bytes);
-    }
-
-    void readingDropsListedImages_data()
-    {
-        QTest::addColumn<bool>("placed");
-        QTest::newRow("held by nobody: destroyed") << false;
-        QTest::newRow("placed in a window: left to it") << true;
-    }
-    void readingDropsListedImages()
-    {
-        QFETCH(bool, placed);
-        QWidget window;
-        TContents contents;
-        TStickyImage *old = contents.NewImage();
-        if (placed)
-            old->setParent(&window);
-        const QPointer<TStickyImage> alive(old);
-        QBuffer *stream = Reading(QByteArray(12, 0), this);
-        contents.ReadFromStream(*stream, 5, nullptr);
-        QVERIFY(contents.Images().isEmpty());
-        QCOMPARE(bool(alive), placed);
-        // Its window may destroy it later: the contents no longer know it.
-        contents.ClearModified();
-        delete alive.data();
-        QCOMPARE(contents.Modified(), false);
-    }
-
-    void readImagesLeaveNothingQueued()
-    {
-        // Qt searches the whole event queue whenever a widget with queued
-        // events is destroyed: images read by the thousand must leave none,
-        // or destroying them takes time growing with their number squared.
-        TContents source;
-        source.NewImage()->SetBitmap(Picture(0xFF00FF00));
-        source.NewImage();
-        TContents target;
-        QVERIFY(target.ReadFromStream(*Reading(Written(source), this), 5, nullptr));
-        QCOMPARE(target.Images().size(), 2);
-        TEventCounter counter;
-        for (TStickyImage *image : target.Images()) {
-            QList<QWidget *> widgets = image->findChildren<QWidget *>();
-            widgets << image;
-            for (QWidget *widget : widgets) {
-                widget->installEventFilter(&counter);
-                QCoreApplication::sendPostedEvents(widget, 0);
-            }
-        }
-        QCOMPARE(counter.FCount, 0);
     }
 
     void bodyAsStored_data()
@@ -252,7 +191,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(QString, edited);
-        QPlainTextEdit memo;
+        QTextDocument memo;
         TContents contents;
         contents.AssignMemo(&memo);
         QVERIFY(contents.ReadFromStream(*Reading(BodyOnly(stored), this), 5, nullptr));
@@ -260,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(Written(contents), BodyOnly(stored));
 
         // A line added in the control joins with the stored line break.
-        QTextCursor cursor(memo.document());
+        QTextCursor cursor(&memo);
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(QStringLiteral("\n追記"));
         QCOMPARE(contents.Body(), edited);
@@ -271,6 +210,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("no body") << QByteArray(4, 0);
+        QTest::newRow("negative image count") << QByteArray::fromHex("ffffffff 0000000000000000");
         QTest::newRow("huge image count") << QByteArray::fromHex("ffffff7f") + QByteArray(40, 0);
         QTest::newRow("impossible body length") << QByteArray::fromHex("00000000 ffffffff00000000");
     }
@@ -284,5 +224,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Contents)
+QTEST_GUILESS_MAIN(tst_Contents)
 #include "tst_Contents.moc"
