@@ -1,8 +1,8 @@
 #include "model/ColorTheme.h"
 
 #include "graphics/BitmapResizer.h"
-#include "notemodel/DataSerializer.h"
 #include "platform/ImageControl.h"
+#include "store/DataFolder.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -52,7 +52,7 @@ void TColorTheme::SetBack(TImageControl *AImage, bool AHighSpeed) const
     if (AImage == nullptr)
         return;
     // For a relative path this makes the data folder the working directory.
-    const QString path = TDataSerializer::GetAbsolutePath(FBackFile);
+    const QString path = TDataFolder::GetAbsolutePath(FBackFile);
     if (!QFileInfo(path).isFile() || !HasCodecFor(path)) {
         AImage->ClearBitmap(); // the opacity stays as it is
         return;

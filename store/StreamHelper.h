@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/AlphaColor.h"
-#include "model/RectF.h"
+#include "store/AlphaColor.h"
+#include "store/RectF.h"
 
 #include <QRect>
 #include <QString>

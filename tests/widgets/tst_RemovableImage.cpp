@@ -1,10 +1,10 @@
 #include "controls/RemovableImage.h"
 #include "controls/StickyImage.h"
+#include "graphics/ServiceRegistry.h"
 #include "notemodel/Contents.h"
 #include "platform/Application.h"
 #include "platform/ConvertError.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/ServiceRegistry.h"
 #include "support/TestMouse.h"
 #include "support/TimerTicks.h"
 
