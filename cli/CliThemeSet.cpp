@@ -3,6 +3,7 @@
 #include "CliConsole.h"
 
 #include "model/ColorThemes.h"
+#include "store/ErrorText.h"
 #include "store/RegularFile.h"
 #include "store/ThemeSetFile.h"
 
@@ -29,7 +30,7 @@ bool LoadThemes(const TCliArguments &AArgs)
 {
     QString error = Load(AArgs.Path(AArgs.Input()));
     if (error.isEmpty() && TColorThemes::Count() == 0)
-        error = QStringLiteral("the set holds no theme");
+        error = TErrorText::Of(TThemeSetErrorCode::NoTheme);
     if (!error.isEmpty())
         CliConsole::PrintError(QStringLiteral("%1: %2").arg(AArgs.Input(), error));
     return error.isEmpty();

@@ -105,7 +105,7 @@ void TStickyImage::WriteToStream(QIODevice *AStream)
     stream.WriteBoolean(!gif.isEmpty());
     if (!gif.isEmpty()) {
         if (AStream->write(gif) != gif.size())
-            throw EStreamError("Stream write failed: " + AStream->errorString().toStdString());
+            throw EStreamError(TNoteErrorCode::WriteFailed, {AStream->errorString()});
     } else if (Bitmap().isNull() && !FKeptPicture.isEmpty()) {
         stream.WriteBitmapBytes(FKeptPicture);
     } else {

@@ -138,7 +138,7 @@ bool TContents::ReadFromStream(QIODevice &AStream, int AVer, const TContentsRead
     TStreamHelper stream(AStream);
     const qint32 count = stream.ReadInteger();
     if (count > 0 && AStream.bytesAvailable() / MinimumImageRecordSize < count)
-        throw EStreamError("Stream read failed: image count larger than the remaining data");
+        throw EStreamError(TNoteErrorCode::ImageCountBeyondEnd);
     for (qint32 i = 0; i < count; ++i) {
         TStickyImage *image = NewImage();
         image->ReadFromStream(&AStream);

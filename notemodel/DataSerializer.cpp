@@ -3,6 +3,7 @@
 #include "model/StickyAttr.h"
 #include "model/StickyBounds.h"
 #include "model/StickyData.h"
+#include "store/ErrorText.h"
 #include "store/NoteLog.h"
 #include "store/RegularFile.h"
 #include "store/StreamHelper.h"
@@ -12,18 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
-
 namespace {
 
 const QString Magic = QStringLiteral("notavell");
 const QString WrittenTag = QStringLiteral("v5");
 const QString DefaultNoteName = QStringLiteral("default.nvl");
-
-[[noreturn]] void Fail(const QString &AFileName, const QString &AMessage)
-{
-    throw std::runtime_error(QStringLiteral("%1: %2").arg(AFileName, AMessage).toStdString());
-}
 
 // The version of the tag at AStream's position, trying "v5" down to "v1";
 // 0 when none matches. The stream ends up right after a matching tag.
@@ -95,31 +89,30 @@ bool TDataSerializer::ReadData(IStickyData *AData, const TContents::TContentsRea
 bool TDataSerializer::ReadDataFrom(const QByteArray &AFileImage, IStickyData *AData,
                                    const TContents::TContentsReadProc &AProc, bool ADefault, QString *AReason)
 {
-    const auto fail = [AReason](const QString &AWhy) {
+    const auto fail = [AReason](TNoteErrorCode AWhy, const QStringList &AArgs = {}) {
         if (AReason)
-            *AReason = AWhy;
+            *AReason = TErrorText::Of(AWhy, AArgs);
         return false;
     };
     QBuffer buffer;
     buffer.setData(AFileImage);
     buffer.open(QIODevice::ReadOnly);
     if (!TStreamHelper(buffer).CheckSignature(Magic))
-        return fail(QStringLiteral("not a note file (no \"notavell\" signature)"));
+        return fail(TNoteErrorCode::NoSignature);
     const int version = ReadVersionTag(buffer);
     if (version == 0)
-        return fail(QStringLiteral("unknown note file version (tag \"%1\")")
-                        .arg(QString::fromLatin1(AFileImage.mid(8, 2).toHex(' '))));
+        return fail(TNoteErrorCode::UnknownVersion, {QString::fromLatin1(AFileImage.mid(8, 2).toHex(' '))});
     // A section that fails to decode makes the file unreadable; whatever it
     // read so far stays for the caller to reset.
     try {
         if (!AData->GetAttr()->ReadFromStream(buffer, version) ||
             !AData->GetStickyBounds()->ReadFromStream(buffer, version))
-            return fail(QStringLiteral("damaged note file"));
+            return fail(TNoteErrorCode::Damaged);
         if (ADefault)
             return true;
-        return AData->GetContents()->ReadFromStream(buffer, version, AProc) || fail(QStringLiteral("damaged note file"));
+        return AData->GetContents()->ReadFromStream(buffer, version, AProc) || fail(TNoteErrorCode::Damaged);
     } catch (const std::exception &error) {
-        return fail(QStringLiteral("damaged note file at byte %1: %2").arg(buffer.pos()).arg(QString::fromUtf8(error.what())));
+        return fail(TNoteErrorCode::DamagedAt, {QString::number(buffer.pos()), QString::fromUtf8(error.what())});
     }
 }
 
@@ -187,8 +180,8 @@ void TDataSerializer::DeleteData(IStickyData *AData, bool ANeedLog)
             QFile::copy(backupName, lastName);
         QFile backup(backupName);
         if (!backup.remove())
-            Fail(backupName, backup.errorString());
+            throw EFileError::FromSystem(backupName, backup.errorString());
     }
     if (!moved)
-        Fail(GetNoteFile(AData, false), QStringLiteral("the note could not be saved and moved to last.nvl"));
+        throw EFileError(GetNoteFile(AData, false), TNoteErrorCode::NotSavedNorMoved);
 }

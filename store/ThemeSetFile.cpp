@@ -2,8 +2,6 @@
 
 #include "store/RegularFile.h"
 
-#include <stdexcept>
-
 QString TThemeSetFile::ReadText(const QString &APath, TFileIdentity *AIdentity)
 {
     const QByteArray bytes = TRegularFile::Read(APath, MaxFileSize);
@@ -40,10 +38,7 @@ QByteArray TThemeSetFile::EncodeReadable(const QString &AJson)
     // Escapes and CR LF line ends make the file larger than the text it came
     // from: a set that would not read back is not written.
     if (bytes.size() > MaxFileSize)
-        throw std::runtime_error(QStringLiteral("the formatted set would be larger than %1 MB, the largest file "
-                                                "that is read")
-                                     .arg(MaxFileSize / (1024 * 1024))
-                                     .toStdString());
+        throw ECodedError(TThemeSetErrorCode::TooLargeToWrite, {QString::number(MaxFileSize / (1024 * 1024))});
     return bytes;
 }
 
@@ -52,8 +47,8 @@ void TThemeSetFile::Write(const QString &APath, const QString &AJson, TFileIdent
     QByteArray bytes;
     try {
         bytes = EncodeReadable(AJson);
-    } catch (const std::exception &e) {
-        throw EFileError(APath, QString::fromUtf8(e.what()));
+    } catch (const ECodedError &e) {
+        throw EFileError(APath, e.Code(), e.Args());
     }
     TRegularFile::Replace(APath, bytes);
     if (AIdentity)
