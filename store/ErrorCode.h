@@ -28,6 +28,11 @@ enum class TFileErrorCode {
     TooManyOpenFiles,
     // %1: any other reason of the system, as it words it.
     System,
+    // The designer's own state folder and its recovery copies.
+    NotAFolder,
+    FolderNotCreated,
+    LockNotCreated,
+    RecoveryCopyDamaged,
     Count
 };
 
@@ -58,6 +63,8 @@ enum class TThemeSetErrorCode {
     OutOfRange,
     NotAColour,
     NoTheme,
+    // %1: the file, %2: the reason with its position.
+    NotAThemeSet,
     // %1: the largest file that is read, in MB.
     TooLargeToWrite,
     Count

@@ -32,6 +32,10 @@ constexpr TRow Table[] = {
     {TFileErrorCode::IsDirectory, "Is a directory", "フォルダーです"},
     {TFileErrorCode::TooManyOpenFiles, "Too many open files", "開いているファイルが多すぎます"},
     {TFileErrorCode::System, "%1", "%1"},
+    {TFileErrorCode::NotAFolder, "it is not a folder", "フォルダーではありません"},
+    {TFileErrorCode::FolderNotCreated, "the folder cannot be created", "フォルダーを作成できません"},
+    {TFileErrorCode::LockNotCreated, "the lock file cannot be created", "ロックファイルを作成できません"},
+    {TFileErrorCode::RecoveryCopyDamaged, "the recovery copy is damaged", "復元用のコピーが壊れています"},
 
     {TThemeSetErrorCode::At, "line %1, column %2: %3", "%1 行 %2 桁目: %3"},
     {TThemeSetErrorCode::TextEmpty, "the text is empty", "テキストが空です"},
@@ -59,6 +63,7 @@ constexpr TRow Table[] = {
     {TThemeSetErrorCode::NotAColour, "\"%1\" must be an integer from 0 to 4294967295",
      "\"%1\" は 0 から 4294967295 までの整数でなければなりません"},
     {TThemeSetErrorCode::NoTheme, "the set holds no theme", "テーマがひとつもありません"},
+    {TThemeSetErrorCode::NotAThemeSet, "%1: cannot be read as a theme set (%2)", "%1: テーマセットとして読めません (%2)"},
     {TThemeSetErrorCode::TooLargeToWrite, "the formatted set would be larger than %1 MB, the largest file that is read",
      "書き出すと読み込める大きさ (%1 MB) を超えます"},
 

@@ -169,12 +169,17 @@ QString TRegularFile::TooLargeReason(qint64 AMaxSize)
     return TErrorText::Of(TFileErrorCode::TooLarge, Megabytes(AMaxSize));
 }
 
+EFileError TRegularFile::TooLarge(const QString &APath, qint64 AMaxSize)
+{
+    return EFileError(APath, TFileErrorCode::TooLarge, Megabytes(AMaxSize));
+}
+
 QByteArray TRegularFile::Read(const QString &APath, qint64 AMaxSize)
 {
     QFile file;
     OpenRegular(APath, file);
     if (file.size() > AMaxSize)
-        throw EFileError(APath, TFileErrorCode::TooLarge, Megabytes(AMaxSize));
+        throw TooLarge(APath, AMaxSize);
     QByteArray bytes;
     bytes.reserve(file.size());
     // Read in pieces all the same: a file that grows while it is read must
@@ -185,7 +190,7 @@ QByteArray TRegularFile::Read(const QString &APath, qint64 AMaxSize)
             break;
         bytes += piece;
         if (bytes.size() > AMaxSize)
-            throw EFileError(APath, TFileErrorCode::TooLarge, Megabytes(AMaxSize));
+            throw TooLarge(APath, AMaxSize);
     }
     if (file.error() != QFileDevice::NoError)
         throw EFileError::FromSystem(APath, file.errorString());

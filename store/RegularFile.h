@@ -27,6 +27,8 @@ public:
     // "the file is larger than 64 MB", for a limit in bytes, in the
     // program's language.
     static QString TooLargeReason(qint64 AMaxSize);
+    // The error of APath holding more than AMaxSize bytes.
+    static EFileError TooLarge(const QString &APath, qint64 AMaxSize);
     // Whether A and B name the same file: through links when both exist,
     // else by their absolute paths.
     static bool SameFile(const QString &A, const QString &B);
