@@ -30,8 +30,10 @@ void TFileCommands::Open()
     if (!MayDiscard())
         return;
     PrepareFileDialog(dlgOpen);
+    // A file that does not load is reported here, with the set left as it
+    // was: nothing is thrown back into the button's signal.
     if (dlgOpen.Execute(&FWindow))
-        LoadThemeSet(dlgOpen.FileName());
+        TApplication::Guarded([&] { LoadThemeSet(dlgOpen.FileName()); });
 }
 
 void TFileCommands::LoadThemeSet(const QString &APath)

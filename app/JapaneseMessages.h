@@ -2,12 +2,10 @@
 
 #include <QTranslator>
 
-// The designer's Japanese for the messages of the units it shares with the
-// command-line tool: why a file was not read or written and why a theme set
-// does not load. The units write English, which the tool keeps; in the
-// designer this catalogue turns them into Japanese. It lives in code: Qt's
-// catalogue compiler would add a compiler library of some 66 MB to the
-// packages a build needs, for two dozen sentences.
+// The designer's language for the error texts of the units it shares with
+// the command-line tool: installed as a translator, it answers each code's
+// English text with the Japanese that TErrorText's table gives the same
+// code. Without it the texts stay English, as the tool prints them.
 class TJapaneseMessages : public QTranslator
 {
     Q_OBJECT

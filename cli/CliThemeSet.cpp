@@ -4,6 +4,7 @@
 
 #include "model/ColorThemes.h"
 #include "model/ThemeSetJsonReader.h"
+#include "store/ErrorText.h"
 #include "store/RegularFile.h"
 #include "store/ThemeSetFile.h"
 
@@ -41,7 +42,7 @@ bool LoadThemes(const TCliArguments &AArgs)
 {
     QString error = Load(AArgs.Path(AArgs.Input()));
     if (error.isEmpty() && TColorThemes::Count() == 0)
-        error = QStringLiteral("the set holds no theme");
+        error = TErrorText::Of(TThemeSetErrorCode::NoTheme);
     if (!error.isEmpty())
         CliConsole::PrintError(QStringLiteral("%1: %2").arg(AArgs.Input(), error));
     return error.isEmpty();
@@ -56,7 +57,7 @@ bool Write(const TCliArguments &AArgs, const QString &AOutput, const QString &AC
     const bool toStandardOutput = AOutput.isEmpty() || AOutput == QLatin1String("-");
     if (json.isNull()) {
         CliConsole::PrintError(QStringLiteral("%1: %2").arg(toStandardOutput ? ACommand : AArgs.Path(AOutput),
-                                                              TThemeSetFile::TooLargeReason()));
+                                                              TThemeSetFile::TooLargeToWrite().Text()));
         return false;
     }
     if (toStandardOutput) {

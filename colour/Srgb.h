@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/AlphaColor.h"
+#include "store/AlphaColor.h"
 
 // Red, green and blue as fractions from 0 to 1, either as stored in a colour
 // (non-linear sRGB) or as light intensities (linear sRGB); the functions

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/AlphaColor.h"
 #include "model/ColorSlot.h"
 #include "platform/ButtonEdit.h"
+#include "store/AlphaColor.h"
 
 // A colour field: at most eight hexadecimal digits, shown in lower case.
 // Other characters are dropped and upper-case letters turned to lower case,

@@ -1,8 +1,8 @@
 #include "model/ColorTheme.h"
 
 #include "graphics/BitmapResizer.h"
-#include "store/DataFolder.h"
 #include "platform/ImageControl.h"
+#include "store/DataFolder.h"
 
 #include <QFileInfo>
 #include <QImageReader>

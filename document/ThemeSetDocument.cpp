@@ -11,24 +11,22 @@
 #include "model/ThemeNames.h"
 #include "model/ThemeRules.h"
 #include "model/ThemeSetJsonReader.h"
+#include "store/CodedError.h"
 #include "store/DataFolder.h"
 #include "store/RegularFile.h"
 #include "store/ThemeSetFile.h"
 
 #include <QFileInfo>
 
-#include <stdexcept>
-
 namespace {
 
-// AJson as a theme set; throws "AWhere: テーマセットとして読めません (why)"
+// AJson as a theme set; throws the code NotAThemeSet with AWhere and why
 // when it is none.
 TColorThemesJSON ParsedSet(const QString &AJson, const QString &AWhere)
 {
     TColorThemesJSON set;
     if (const auto error = TThemeSetJsonReader::Parse(AJson, set))
-        throw std::runtime_error(
-            QStringLiteral("%1: テーマセットとして読めません (%2)").arg(AWhere, error->ToString()).toStdString());
+        throw ECodedError(TThemeSetErrorCode::NotAThemeSet, {AWhere, error->ToString()});
     return set;
 }
 

@@ -3,7 +3,7 @@
 #include "graphics/BitmapTarget.h"
 #include "graphics/GIFBlockReader.h"
 #include "graphics/LZWDecoderFactory.h"
-#include "platform/ServiceRegistry.h"
+#include "graphics/ServiceRegistry.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "graphics/GIFLZWDecoderFactory.h"
 
 #include "graphics/GIFLZWDecoder.h"
-#include "platform/ServiceRegistry.h"
+#include "graphics/ServiceRegistry.h"
 
 std::shared_ptr<ILZWDecoder> TGIFLZWDecoderFactory::CreateLZWDecoder()
 {

@@ -3,6 +3,7 @@
 #include "model/ThemeSetJsonReader.h"
 #include "model/ThemeSetJsonWriter.h"
 #include "store/DataFolder.h"
+#include "store/ErrorText.h"
 #include "store/ThemeSetFile.h"
 
 #include <QFileInfo>
@@ -79,7 +80,7 @@ void TColorThemes::LoadStartupFile()
         if (const auto error = ReadFromJSONChecked(text))
             StartupError = QStringLiteral("%1: %2").arg(path, error->ToString());
         else if (Count() < 1)
-            StartupError = QStringLiteral("%1: the set holds no theme").arg(path);
+            StartupError = QStringLiteral("%1: %2").arg(path, TErrorText::Of(TThemeSetErrorCode::NoTheme));
     } catch (const std::exception &e) {
         StartupError = QString::fromUtf8(e.what());
     }

@@ -34,7 +34,7 @@ void TColorThemes::ReadFromStream(QIODevice &AStream, int AVer)
         return;
     // A damaged count must not grow the list beyond what the stream can hold.
     if (AStream.bytesAvailable() < count * MinimumThemeSize(AVer))
-        throw EStreamError("Stream read failed: theme count larger than the remaining data");
+        throw EStreamError(TNoteErrorCode::ThemeCountBeyondEnd);
     // Entries are read in place: fields the version lacks keep the old
     // entry's values, new entries start empty.
     FItems.resize(count);

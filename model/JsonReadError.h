@@ -1,23 +1,22 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "store/ErrorCode.h"
+
 #include <QString>
 
 // Why a theme-set text could not be read, and where: 1-based line and column
-// (in UTF-16 code units) of the offending character.
+// (in UTF-16 code units) of the offending character. Member is the
+// code's argument: the member whose value is wrong, or for a warning what it
+// names.
 struct TJsonReadError
 {
-    QString Message;
+    TThemeSetErrorCode Code = TThemeSetErrorCode::InvalidValue;
+    QString Member;
     int Line = 0;
     int Column = 0;
 
-    // "line 3, column 14: expected ',' or '}'", in the program's language
-    // where it installed a translation of these messages.
-    QString ToString() const
-    {
-        return QCoreApplication::translate("TJsonReadError", "line %1, column %2: %3")
-            .arg(Line)
-            .arg(Column)
-            .arg(QCoreApplication::translate("TJsonReadError", Message.toUtf8().constData()));
-    }
+    // "expected ',' or '}'", in the program's language.
+    QString Message() const;
+    // "line 3, column 14: expected ',' or '}'", in the program's language.
+    QString ToString() const;
 };

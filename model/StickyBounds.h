@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/RectF.h"
+#include "store/RectF.h"
 
 class QIODevice;
 

@@ -9,7 +9,8 @@ namespace {
 // Thrown inside the reader only; Parse turns it into a TJsonReadError.
 struct TParseFailure
 {
-    const char *Message;
+    TThemeSetErrorCode Code;
+    const char *Member;
     qsizetype Offset;
 };
 
@@ -37,14 +38,12 @@ bool SameName(QStringView AName, QLatin1StringView AKey)
     return true;
 }
 
-// Written as "?" by the UTF-8 encoder.
-constexpr const char *HalfPairNotice = "the text holds half of a surrogate pair, written as \"?\"";
-
 // What the reader took although it is doubtful, and where.
 struct TNotice
 {
     qsizetype Offset;
-    QString Message;
+    TThemeSetErrorCode Code;
+    QString Argument;
 };
 
 class TReader
@@ -62,13 +61,13 @@ public:
             ++FPos;
         SkipSpace();
         if (FPos == FEnd)
-            Fail("the text is empty");
+            Fail(TThemeSetErrorCode::TextEmpty);
         if (*FPos != u'{')
-            Fail("the document must be an object");
+            Fail(TThemeSetErrorCode::NotAnObject);
         ReadRoot(AResult);
         SkipSpace();
         if (FPos != FEnd)
-            Fail("unexpected text after the end of the document");
+            Fail(TThemeSetErrorCode::TextAfterEnd);
     }
 
 private:
@@ -78,21 +77,25 @@ private:
     QString FKey;
     QList<TNotice> *FNotices;
 
-    void Notice(const QChar *APos, const QString &AMessage)
+    void Notice(const QChar *APos, TThemeSetErrorCode ACode, const QString &AArgument = {})
     {
         if (FNotices && FNotices->size() < TThemeSetJsonReader::MaxWarnings)
-            FNotices->append({APos - FBegin, AMessage});
+            FNotices->append({APos - FBegin, ACode, AArgument});
     }
 
-    [[noreturn]] void Fail(const char *AMessage) const { throw TParseFailure{AMessage, FPos - FBegin}; }
-    // At the end of the text the fault is always that the text stops early.
-    [[noreturn]] void FailExpecting(const char *AMessage) const
+    // AMember names the member whose value is wrong, for the codes that name one.
+    [[noreturn]] void Fail(TThemeSetErrorCode ACode, const char *AMember = "") const
     {
-        Fail(FPos >= FEnd ? "unexpected end of text" : AMessage);
+        FailAt(FPos, ACode, AMember);
     }
-    [[noreturn]] void FailAt(const QChar *APos, const char *AMessage) const
+    // At the end of the text the fault is always that the text stops early.
+    [[noreturn]] void FailExpecting(TThemeSetErrorCode ACode, const char *AMember = "") const
     {
-        throw TParseFailure{AMessage, APos - FBegin};
+        Fail(FPos >= FEnd ? TThemeSetErrorCode::UnexpectedEnd : ACode, AMember);
+    }
+    [[noreturn]] void FailAt(const QChar *APos, TThemeSetErrorCode ACode, const char *AMember = "") const
+    {
+        throw TParseFailure{ACode, AMember, APos - FBegin};
     }
 
     void SkipSpace()
@@ -107,11 +110,11 @@ private:
 
     char16_t Peek() const { return FPos < FEnd ? FPos->unicode() : 0; }
 
-    void Expect(char16_t AChar, const char *AMessage)
+    void Expect(char16_t AChar, TThemeSetErrorCode ACode)
     {
         SkipSpace();
         if (FPos >= FEnd || *FPos != AChar)
-            FailExpecting(AMessage);
+            FailExpecting(ACode);
         ++FPos;
     }
 
@@ -130,17 +133,17 @@ private:
         for (;;) {
             SkipSpace();
             if (Peek() != u'"')
-                FailExpecting("expected a member name");
+                FailExpecting(TThemeSetErrorCode::ExpectedMemberName);
             const QChar *nameAt = FPos;
             const QStringView name = ReadName();
             if (FNotices) {
                 const QString key = name.toString().toLower();
                 if (seen.contains(key))
-                    Notice(nameAt, QStringLiteral("\"%1\" is given again; the last one counts").arg(name));
+                    Notice(nameAt, TThemeSetErrorCode::MemberRepeated, name.toString());
                 else
                     seen << key;
             }
-            Expect(u':', "expected ':'");
+            Expect(u':', TThemeSetErrorCode::ExpectedColon);
             SkipSpace();
             AOnMember(name);
             SkipSpace();
@@ -152,7 +155,7 @@ private:
                 ++FPos;
                 return;
             }
-            FailExpecting("expected ',' or '}'");
+            FailExpecting(TThemeSetErrorCode::ExpectedCommaOrBrace);
         }
     }
 
@@ -185,17 +188,17 @@ private:
     {
         ForEachMember([&](QStringView AName) {
             if (SameName(AName, QLatin1StringView("version")))
-                ReadText(AResult.FVersion, "\"version\" must be a string");
+                ReadText(AResult.FVersion, "version");
             else if (SameName(AName, QLatin1StringView("name")))
-                ReadText(AResult.FName, "\"name\" must be a string");
+                ReadText(AResult.FName, "name");
             else if (SameName(AName, QLatin1StringView("author")))
-                ReadText(AResult.FAuthor, "\"author\" must be a string");
+                ReadText(AResult.FAuthor, "author");
             else if (SameName(AName, QLatin1StringView("copyright")))
-                ReadText(AResult.FCopyright, "\"copyright\" must be a string");
+                ReadText(AResult.FCopyright, "copyright");
             else if (SameName(AName, QLatin1StringView("createdate")))
-                ReadText(AResult.FCreateDate, "\"createdate\" must be a string");
+                ReadText(AResult.FCreateDate, "createdate");
             else if (SameName(AName, QLatin1StringView("remarks")))
-                ReadText(AResult.FRemarks, "\"remarks\" must be a string");
+                ReadText(AResult.FRemarks, "remarks");
             else if (SameName(AName, QLatin1StringView("themes")))
                 ReadThemes(AResult.FThemes);
             else
@@ -209,7 +212,7 @@ private:
         if (TakeNull())
             return;
         if (Peek() != u'[')
-            Fail("\"themes\" must be an array");
+            Fail(TThemeSetErrorCode::NotAnArray, "themes");
         ++FPos;
         SkipSpace();
         if (Peek() == u']') {
@@ -219,7 +222,7 @@ private:
         for (;;) {
             SkipSpace();
             if (Peek() != u'{')
-                FailExpecting("each theme must be an object");
+                FailExpecting(TThemeSetErrorCode::ThemeNotAnObject);
             ReadTheme(AThemes.emplace_back());
             SkipSpace();
             if (Peek() == u',') {
@@ -230,7 +233,7 @@ private:
                 ++FPos;
                 return;
             }
-            FailExpecting("expected ',' or ']'");
+            FailExpecting(TThemeSetErrorCode::ExpectedCommaOrBracket);
         }
     }
 
@@ -238,23 +241,23 @@ private:
     {
         ForEachMember([&](QStringView AName) {
             if (SameName(AName, QLatin1StringView("name")))
-                ReadText(ATheme.FName, "\"name\" must be a string");
+                ReadText(ATheme.FName, "name");
             else if (SameName(AName, QLatin1StringView("body")))
-                ReadColor(ATheme.FBody, "\"body\" must be an integer from 0 to 4294967295");
+                ReadColor(ATheme.FBody, "body");
             else if (SameName(AName, QLatin1StringView("border")))
-                ReadColor(ATheme.FBorder, "\"border\" must be an integer from 0 to 4294967295");
+                ReadColor(ATheme.FBorder, "border");
             else if (SameName(AName, QLatin1StringView("button")))
-                ReadColor(ATheme.FButton, "\"button\" must be an integer from 0 to 4294967295");
+                ReadColor(ATheme.FButton, "button");
             else if (SameName(AName, QLatin1StringView("hover")))
-                ReadColor(ATheme.FHover, "\"hover\" must be an integer from 0 to 4294967295");
+                ReadColor(ATheme.FHover, "hover");
             else if (SameName(AName, QLatin1StringView("text")))
-                ReadColor(ATheme.FText, "\"text\" must be an integer from 0 to 4294967295");
+                ReadColor(ATheme.FText, "text");
             else if (SameName(AName, QLatin1StringView("titletext")))
-                ReadColor(ATheme.FTitleText, "\"titletext\" must be an integer from 0 to 4294967295");
+                ReadColor(ATheme.FTitleText, "titletext");
             else if (SameName(AName, QLatin1StringView("link")))
-                ReadColor(ATheme.FLink, "\"link\" must be an integer from 0 to 4294967295");
+                ReadColor(ATheme.FLink, "link");
             else if (SameName(AName, QLatin1StringView("backfile")))
-                ReadText(ATheme.FBackFile, "\"backfile\" must be a string");
+                ReadText(ATheme.FBackFile, "backfile");
             else if (SameName(AName, QLatin1StringView("backopacity")))
                 ReadOpacity(ATheme.FBackOpacity);
             else
@@ -262,21 +265,21 @@ private:
         });
     }
 
-    void ReadText(QString &AText, const char *ATypeError)
+    void ReadText(QString &AText, const char *AMember)
     {
         if (TakeNull()) {
             AText.clear();
             return;
         }
         if (Peek() != u'"')
-            FailExpecting(ATypeError);
+            FailExpecting(TThemeSetErrorCode::NotAString, AMember);
         const QChar *start = FPos;
         ReadString(AText);
         if (FNotices && !AText.isValidUtf16())
-            Notice(start, QString::fromLatin1(HalfPairNotice));
+            Notice(start, TThemeSetErrorCode::HalfSurrogatePair);
     }
 
-    void ReadColor(TAlphaColor &AColor, const char *ATypeError)
+    void ReadColor(TAlphaColor &AColor, const char *AMember)
     {
         if (TakeNull()) {
             AColor = 0;
@@ -285,17 +288,17 @@ private:
         const QChar *start = FPos;
         const char16_t c = Peek();
         if (c != u'-' && !(c >= u'0' && c <= u'9'))
-            FailExpecting(ATypeError);
+            FailExpecting(TThemeSetErrorCode::NotAColour, AMember);
         const TNumber number = ReadNumber();
         if (number.PlainInteger) {
             if (number.Integer > 0xFFFFFFFFu)
-                FailAt(start, ATypeError);
+                FailAt(start, TThemeSetErrorCode::NotAColour, AMember);
             AColor = TAlphaColor(number.Integer);
             return;
         }
         const double value = number.Value;
         if (!(value >= 0 && value <= 4294967295.0) || std::floor(value) != value)
-            FailAt(start, ATypeError);
+            FailAt(start, TThemeSetErrorCode::NotAColour, AMember);
         AColor = TAlphaColor(value);
     }
 
@@ -308,15 +311,15 @@ private:
         const QChar *start = FPos;
         const char16_t c = Peek();
         if (c != u'-' && !(c >= u'0' && c <= u'9'))
-            FailExpecting("\"backopacity\" must be a number");
+            FailExpecting(TThemeSetErrorCode::NotANumber, "backopacity");
         const double value = ReadNumber().Value;
         // Half-way between the largest float and 2^128: anything from here
         // on would round to infinity.
         constexpr double floatLimit = 0x1.ffffffp127;
         if (!(std::fabs(value) < floatLimit))
-            FailAt(start, "\"backopacity\" is out of range");
+            FailAt(start, TThemeSetErrorCode::OutOfRange, "backopacity");
         if (value < 0 || value > 1)
-            Notice(start, QStringLiteral("\"backopacity\" %1 is outside 0 to 1; it is kept").arg(value));
+            Notice(start, TThemeSetErrorCode::OpacityOutsideRange, QString::number(value));
         AOpacity = float(value);
     }
 
@@ -337,7 +340,7 @@ private:
             while (IsDigit(Peek()))
                 ++FPos;
         } else {
-            Fail("invalid number");
+            Fail(TThemeSetErrorCode::InvalidNumber);
         }
         const QChar *integerEnd = FPos;
         bool plain = !negative;
@@ -345,7 +348,7 @@ private:
             plain = false;
             ++FPos;
             if (!IsDigit(Peek()))
-                Fail("invalid number");
+                Fail(TThemeSetErrorCode::InvalidNumber);
             while (IsDigit(Peek()))
                 ++FPos;
         }
@@ -355,7 +358,7 @@ private:
             if (Peek() == u'+' || Peek() == u'-')
                 ++FPos;
             if (!IsDigit(Peek()))
-                Fail("invalid number");
+                Fail(TThemeSetErrorCode::InvalidNumber);
             while (IsDigit(Peek()))
                 ++FPos;
         }
@@ -385,7 +388,7 @@ private:
             ascii.push_back(char(p->unicode()));
         double value = 0;
         if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), value).ec != std::errc())
-            FailAt(ABegin, "number out of range");
+            FailAt(ABegin, TThemeSetErrorCode::NumberOutOfRange);
         return value;
     }
 
@@ -415,14 +418,14 @@ private:
         AText = QString(start, FPos - start);
         for (;;) {
             if (FPos >= FEnd)
-                Fail("unterminated string");
+                Fail(TThemeSetErrorCode::UnterminatedString);
             const char16_t c = FPos->unicode();
             if (c == u'"') {
                 ++FPos;
                 return;
             }
             if (c < 0x20)
-                Fail("control character in string");
+                Fail(TThemeSetErrorCode::ControlCharacter);
             if (c != u'\\') {
                 const QChar *run = FPos;
                 while (FPos < FEnd && *FPos != u'"' && *FPos != u'\\' && FPos->unicode() >= 0x20)
@@ -432,7 +435,7 @@ private:
             }
             ++FPos;
             if (FPos >= FEnd)
-                Fail("unterminated string");
+                Fail(TThemeSetErrorCode::UnterminatedString);
             switch (FPos->unicode()) {
             case u'"': AText.append(u'"'); break;
             case u'\\': AText.append(u'\\'); break;
@@ -444,12 +447,12 @@ private:
             case u't': AText.append(u'\t'); break;
             case u'u': {
                 if (FEnd - FPos < 5)
-                    Fail("invalid escape sequence");
+                    Fail(TThemeSetErrorCode::InvalidEscape);
                 int code = 0;
                 for (int i = 1; i <= 4; ++i) {
                     const int digit = HexValue(FPos[i].unicode());
                     if (digit < 0)
-                        Fail("invalid escape sequence");
+                        Fail(TThemeSetErrorCode::InvalidEscape);
                     code = code * 16 + digit;
                 }
                 AText.append(QChar(char16_t(code)));
@@ -457,7 +460,7 @@ private:
                 break;
             }
             default:
-                Fail("invalid escape sequence");
+                Fail(TThemeSetErrorCode::InvalidEscape);
             }
             ++FPos;
         }
@@ -467,7 +470,7 @@ private:
     {
         for (const char *p = AWord; *p; ++p, ++FPos)
             if (FPos >= FEnd || FPos->unicode() != char16_t(*p))
-                Fail("invalid value");
+                Fail(TThemeSetErrorCode::InvalidValue);
     }
 
     // Skips one value of any kind, checking its syntax, without recursion.
@@ -482,7 +485,7 @@ private:
             case u'{':
             case u'[':
                 if (containers.size() >= size_t(TThemeSetJsonReader::MaxSkipDepth))
-                    Fail("nesting too deep");
+                    Fail(TThemeSetErrorCode::NestingTooDeep);
                 containers.push_back(char(Peek()));
                 ++FPos;
                 SkipSpace();
@@ -504,7 +507,7 @@ private:
                 if (Peek() == u'-' || IsDigit(Peek()))
                     ReadNumber();
                 else
-                    FailExpecting("invalid value");
+                    FailExpecting(TThemeSetErrorCode::InvalidValue);
             }
             // After a value: continue or close the enclosing containers.
             for (;;) {
@@ -523,7 +526,7 @@ private:
                     containers.pop_back();
                     continue;
                 }
-                FailExpecting(inObject ? "expected ',' or '}'" : "expected ',' or ']'");
+                FailExpecting(inObject ? TThemeSetErrorCode::ExpectedCommaOrBrace : TThemeSetErrorCode::ExpectedCommaOrBracket);
             }
         }
     }
@@ -532,9 +535,9 @@ private:
     {
         SkipSpace();
         if (Peek() != u'"')
-            FailExpecting("expected a member name");
+            FailExpecting(TThemeSetErrorCode::ExpectedMemberName);
         ReadString(AScratch);
-        Expect(u':', "expected ':'");
+        Expect(u':', TThemeSetErrorCode::ExpectedColon);
     }
 };
 
@@ -565,13 +568,15 @@ std::optional<TJsonReadError> TThemeSetJsonReader::Parse(QStringView AText, TCol
         TReader(AText, AWarnings ? &notices : nullptr).ReadDocument(parsed);
     } catch (const TParseFailure &failure) {
         TJsonReadError error;
-        error.Message = QString::fromLatin1(failure.Message);
+        error.Code = failure.Code;
+        error.Member = QString::fromLatin1(failure.Member);
         Locate(AText, failure.Offset, error);
         return error;
     }
     for (const TNotice &notice : notices) {
         TJsonReadError warning;
-        warning.Message = notice.Message;
+        warning.Code = notice.Code;
+        warning.Member = notice.Argument;
         Locate(AText, notice.Offset, warning);
         AWarnings->append(warning);
     }

@@ -7,7 +7,6 @@
 #include <QIODevice>
 #include <QTextDocument>
 
-#include <string>
 
 namespace {
 
@@ -122,9 +121,9 @@ bool TContents::ReadFromStream(QIODevice &AStream, int AVer, const TContentsRead
     // No writer stores a negative count: it is damage, and reading on would
     // take the first image's name for the body.
     if (count < 0)
-        throw EStreamError("Stream read failed: negative image count " + std::to_string(count));
+        throw EStreamError(TNoteErrorCode::NegativeImageCount, {QString::number(count)});
     if (AStream.bytesAvailable() / MinimumImageRecordSize < count)
-        throw EStreamError("Stream read failed: image count larger than the remaining data");
+        throw EStreamError(TNoteErrorCode::ImageCountBeyondEnd);
     TNoteBudget budget = TNoteBudget::ForFile(AStream.size());
     for (qint32 i = 0; i < count; ++i) {
         TNotePicture *image = NewImage();

@@ -3,6 +3,7 @@
 #include "model/StickyAttr.h"
 #include "model/StickyBounds.h"
 #include "model/StickyData.h"
+#include "store/ErrorText.h"
 #include "store/NoteLog.h"
 #include "store/RegularFile.h"
 #include "store/StreamHelper.h"
@@ -12,18 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
-
 namespace {
 
 const QString Magic = QStringLiteral("notavell");
 const QString WrittenTag = QStringLiteral("v5");
 const QString DefaultNoteName = QStringLiteral("default.nvl");
-
-[[noreturn]] void Fail(const QString &AFileName, const QString &AMessage)
-{
-    throw std::runtime_error(QStringLiteral("%1: %2").arg(AFileName, AMessage).toStdString());
-}
 
 // The version of the tag at AStream's position, trying "v5" down to "v1";
 // 0 when none matches. The stream ends up right after a matching tag.
@@ -100,7 +94,7 @@ bool TDataSerializer::ReadData(IStickyData *AData, const TContents::TContentsRea
     const bool read = ReadDataFrom(file, AData, AProc, ADefault);
     // A file that fails while it is read could not be loaded: not damaged.
     if (!read && file.error() != QFileDevice::NoError)
-        throw EFileError(name, file.errorString());
+        throw EFileError::FromSystem(name, file.errorString());
     return read;
 }
 
@@ -116,39 +110,38 @@ bool TDataSerializer::ReadDataFrom(const QByteArray &AFileImage, IStickyData *AD
 bool TDataSerializer::ReadDataFrom(QIODevice &AStream, IStickyData *AData, const TContents::TContentsReadProc &AProc,
                                    bool ADefault, QString *AReason)
 {
-    const auto fail = [AReason](const QString &AWhy) {
+    const auto fail = [AReason](TNoteErrorCode AWhy, const QStringList &AArgs = {}) {
         if (AReason)
-            *AReason = AWhy;
+            *AReason = TErrorText::Of(AWhy, AArgs);
         return false;
     };
     AStream.seek(0);
     if (!TStreamHelper(AStream).CheckSignature(Magic))
-        return fail(QStringLiteral("not a note file (no \"notavell\" signature)"));
+        return fail(TNoteErrorCode::NoSignature);
     const qint64 tagAt = AStream.pos();
     const int version = ReadVersionTag(AStream);
     if (version == 0) {
         AStream.seek(tagAt);
-        return fail(QStringLiteral("unknown note file version (tag \"%1\")").arg(QString::fromLatin1(AStream.read(2).toHex(' '))));
+        return fail(TNoteErrorCode::UnknownVersion, {QString::fromLatin1(AStream.read(2).toHex(' '))});
     }
     // A section that fails to decode makes the file unreadable; whatever it
     // read so far stays for the caller to reset.
     try {
         if (!AData->GetAttr()->ReadFromStream(AStream, version) ||
             !AData->GetStickyBounds()->ReadFromStream(AStream, version))
-            return fail(QStringLiteral("damaged note file"));
+            return fail(TNoteErrorCode::Damaged);
         if (ADefault)
             return true;
         if (!AData->GetContents()->ReadFromStream(AStream, version, AProc))
-            return fail(QStringLiteral("damaged note file"));
+            return fail(TNoteErrorCode::Damaged);
         // The text ends every note file a writer makes: anything after it
         // means a count or length before it was damaged.
         if (!AStream.atEnd())
-            return fail(QStringLiteral("damaged note file at byte %1: %2 more bytes after the text")
-                            .arg(AStream.pos())
-                            .arg(AStream.bytesAvailable()));
+            return fail(TNoteErrorCode::BytesAfterText,
+                        {QString::number(AStream.pos()), QString::number(AStream.bytesAvailable())});
         return true;
     } catch (const std::exception &error) {
-        return fail(QStringLiteral("damaged note file at byte %1: %2").arg(AStream.pos()).arg(QString::fromUtf8(error.what())));
+        return fail(TNoteErrorCode::DamagedAt, {QString::number(AStream.pos()), QString::fromUtf8(error.what())});
     }
 }
 
@@ -216,8 +209,8 @@ void TDataSerializer::DeleteData(IStickyData *AData, bool ANeedLog)
             QFile::copy(backupName, lastName);
         QFile backup(backupName);
         if (!backup.remove())
-            Fail(backupName, backup.errorString());
+            throw EFileError::FromSystem(backupName, backup.errorString());
     }
     if (!moved)
-        Fail(GetNoteFile(AData, false), QStringLiteral("the note could not be saved and moved to last.nvl"));
+        throw EFileError(GetNoteFile(AData, false), TNoteErrorCode::NotSavedNorMoved);
 }

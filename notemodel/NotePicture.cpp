@@ -151,7 +151,7 @@ void TNotePicture::WriteToStream(QIODevice &AStream) const
     stream.WriteBoolean(IsAnimatedGIF());
     if (IsAnimatedGIF()) {
         if (AStream.write(FGIF) != FGIF.size())
-            throw EStreamError("Stream write failed: " + AStream.errorString().toStdString());
+            throw EStreamError(TNoteErrorCode::WriteFailed, {AStream.errorString()});
     } else if (FBitmap.isNull() && !FKeptPicture.isEmpty()) {
         stream.WriteBitmapBytes(FKeptPicture);
     } else {

@@ -1,6 +1,6 @@
 #include "platform/MouseService.h"
 
-#include "platform/ServiceRegistry.h"
+#include "graphics/ServiceRegistry.h"
 
 #include <QCursor>
 

@@ -1,12 +1,14 @@
 #include "store/DataFolder.h"
 
+#include "store/FileError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
-#include <stdexcept>
+#include <cerrno>
 
 namespace {
 
@@ -123,7 +125,7 @@ QString TDataFolder::GetAbsolutePath(const QString &ARelative)
     if (folder.isEmpty())
         return ARelative;
     if (!QDir::setCurrent(folder + Separator))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(folder, qt_error_string()).toStdString());
+        throw EFileError::FromSystem(folder, errno);
     if (ARelative.isEmpty())
         return ARelative;
     // Paths written on Windows ("sub\\pic.png") name the same file here.
@@ -155,7 +157,7 @@ void TDataFolder::DeleteLastFile()
         return;
     QFile file(path);
     if (!file.remove())
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+        throw EFileError::FromSystem(path, file.errorString());
 }
 
 QString TDataFolder::FilenameAt(const QDateTime &ALocalTime)

@@ -1,11 +1,12 @@
 #include "store/NoteLog.h"
 
+#include "store/FileError.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 
-#include <stdexcept>
 
 namespace {
 
@@ -30,11 +31,6 @@ QStringList LinesOf(const QString &AText)
     return lines;
 }
 
-[[noreturn]] void Fail(const QString &AFileName, const QString &AMessage)
-{
-    throw std::runtime_error(QStringLiteral("%1: %2").arg(AFileName, AMessage).toStdString());
-}
-
 } // namespace
 
 QString TNoteLog::TimeStamp(const QDateTime &ATime, const QLocale &ALocale)
@@ -57,10 +53,10 @@ void TNoteLog::Append(const QString &AFileName, const QString &ABody, const QDat
     QFile existing(AFileName);
     if (existing.exists()) {
         if (!existing.open(QIODevice::ReadOnly))
-            Fail(AFileName, existing.errorString());
+            throw EFileError::FromSystem(AFileName, existing.errorString());
         QString text = QString::fromUtf8(existing.readAll());
         if (existing.error() != QFileDevice::NoError)
-            Fail(AFileName, existing.errorString());
+            throw EFileError::FromSystem(AFileName, existing.errorString());
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         lines = LinesOf(text);
@@ -74,5 +70,5 @@ void TNoteLog::Append(const QString &AFileName, const QString &ABody, const QDat
     bytes += "\r\n";
     QSaveFile file(AFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Fail(AFileName, file.errorString());
+        throw EFileError::FromSystem(AFileName, file.errorString());
 }

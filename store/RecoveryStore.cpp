@@ -20,7 +20,6 @@ const QString LockSuffix = QStringLiteral(".lock");
 const QString FormatName = QStringLiteral("Notavell2ColorDesigner recovery copy");
 constexpr int FormatVersion = 1;
 
-const QString DamagedReason = QStringLiteral("the recovery copy is damaged");
 
 QString TextHash(const QByteArray &AText)
 {
@@ -45,9 +44,9 @@ void MakeFolder(const QString &AFolder)
     if (info.isDir())
         return;
     if (info.exists())
-        throw EFileError(AFolder, QStringLiteral("it is not a folder"));
+        throw EFileError(AFolder, TFileErrorCode::NotAFolder);
     if (!QDir().mkpath(AFolder))
-        throw EFileError(AFolder, QStringLiteral("the folder cannot be created"));
+        throw EFileError(AFolder, TFileErrorCode::FolderNotCreated);
     QFile::setPermissions(AFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
@@ -115,14 +114,14 @@ void TRecoveryStore::Write(const QString &AText, const QString &AFile)
     const QByteArray bytes = Encode(copy);
     // A copy that would not be read back is not written.
     if (bytes.size() > TThemeSetFile::MaxFileSize + MaxHeaderSize)
-        throw EFileError(FCopyPath, TRegularFile::TooLargeReason(TThemeSetFile::MaxFileSize));
+        throw TRegularFile::TooLarge(FCopyPath, TThemeSetFile::MaxFileSize);
     MakeFolder(FFolder);
     // The lock comes before the copy, so no other designer ever sees this
     // copy without it.
     if (!FLock) {
         FLock = TryLock(FCopyPath);
         if (!FLock)
-            throw EFileError(FCopyPath + LockSuffix, QStringLiteral("the lock file cannot be created"));
+            throw EFileError(FCopyPath + LockSuffix, TFileErrorCode::LockNotCreated);
     }
     TRegularFile::Replace(FCopyPath, bytes);
 }
@@ -158,16 +157,18 @@ QStringList TRecoveryStore::Offerable()
 
 std::optional<TRecoveryCopy> TRecoveryStore::Read(const QString &ACopy, QString *AProblem)
 {
-    QString reason = DamagedReason;
+    TErrorCode reason = TFileErrorCode::RecoveryCopyDamaged;
+    QStringList args;
     try {
         if (std::optional<TRecoveryCopy> copy = Decode(TRegularFile::Read(ACopy, TThemeSetFile::MaxFileSize + MaxHeaderSize)))
             return copy;
     } catch (const EFileError &e) {
-        reason = e.Reason();
+        reason = e.Code();
+        args = e.Args();
     }
     const QString keptAs = SetAside(ACopy);
     if (AProblem)
-        *AProblem = QString::fromUtf8(EFileError(keptAs.isEmpty() ? ACopy : keptAs, reason).what());
+        *AProblem = QString::fromUtf8(EFileError(keptAs.isEmpty() ? ACopy : keptAs, reason, args).what());
     return std::nullopt;
 }
 

@@ -1,25 +1,25 @@
 #include "store/RegularFile.h"
 
-#include <QCoreApplication>
+#include "store/ErrorText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
-#include <stdexcept>
+#include <optional>
 
 namespace {
 
-[[noreturn]] void Fail(const QString &APath, const QString &AReason)
+QStringList Megabytes(qint64 ABytes)
 {
-    throw EFileError(APath, AReason);
+    return {QString::number(ABytes / (1024 * 1024))};
 }
 
 // The file a path finally names, through any symbolic links.
@@ -32,58 +32,53 @@ QFileInfo Target(const QString &APath)
 }
 
 #ifdef Q_OS_UNIX
-// Why a file of this mode is not read or replaced; empty for a regular file.
-QString NotRegularReason(mode_t AMode)
+// Why a file of this mode is not read or replaced; none for a regular file.
+std::optional<TFileErrorCode> NotRegularReason(mode_t AMode)
 {
     if (S_ISREG(AMode))
-        return QString();
+        return std::nullopt;
     if (S_ISDIR(AMode))
-        return QStringLiteral("it is a folder");
+        return TFileErrorCode::IsFolder;
     if (S_ISFIFO(AMode))
-        return QStringLiteral("it is a FIFO, not a regular file");
+        return TFileErrorCode::IsFifo;
     if (S_ISCHR(AMode) || S_ISBLK(AMode))
-        return QStringLiteral("it is a device, not a regular file");
+        return TFileErrorCode::IsDevice;
     if (S_ISSOCK(AMode))
-        return QStringLiteral("it is a socket, not a regular file");
-    return QStringLiteral("it is not a regular file");
-}
-
-QString SystemReason(int AError)
-{
-    return QString::fromLocal8Bit(std::strerror(AError));
+        return TFileErrorCode::IsSocket;
+    return TFileErrorCode::NotRegular;
 }
 #endif
 
 // What stands at APath (links followed) when it is not a regular file;
-// empty for a regular file and for nothing at all.
-QString NotRegularAt(const QString &APath)
+// none for a regular file and for nothing at all.
+std::optional<TFileErrorCode> NotRegularAt(const QString &APath)
 {
 #ifdef Q_OS_UNIX
     struct stat status;
     if (::stat(QFile::encodeName(APath).constData(), &status) != 0)
-        return QString();
+        return std::nullopt;
     return NotRegularReason(status.st_mode);
 #else
     const QFileInfo info(APath);
     if (!info.exists() || info.isFile())
-        return QString();
-    return info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
+        return std::nullopt;
+    return info.isDir() ? TFileErrorCode::IsFolder : TFileErrorCode::NotRegular;
 #endif
 }
 
-// The system's reason why APath, a symbolic link, leads to no file (a loop,
-// a missing target); empty for anything else. Writing through such a link
-// would replace the link itself.
-QString BrokenLinkAt(const QString &APath)
+// The system's error number for why APath, a symbolic link, leads to no
+// file (a loop, a missing target); 0 for anything else. Writing through such
+// a link would replace the link itself.
+int BrokenLinkAt(const QString &APath)
 {
 #ifdef Q_OS_UNIX
     struct stat status;
     if (!QFileInfo(APath).isSymLink() || ::stat(QFile::encodeName(APath).constData(), &status) == 0)
-        return QString();
-    return SystemReason(errno);
+        return 0;
+    return errno;
 #else
     Q_UNUSED(APath);
-    return QString();
+    return 0;
 #endif
 }
 
@@ -141,12 +136,17 @@ void SyncFolder(const QString &AFolder)
 #endif
 }
 
-// Writes ABytes to the temporary file and makes them durable; the system's
-// reason when that fails. Written here rather than through QSaveFile::write:
-// its buffered form reports a full disk only at commit, which then still
-// replaces the file with an empty one, and its messages say "Unknown error".
-QString WriteAll(QSaveFile &AFile, const QByteArray &ABytes)
+// Writes ABytes to the temporary file and makes them durable; raises with
+// the system's reason when that fails. Written here rather than through
+// QSaveFile::write: its buffered form reports a full disk only at commit,
+// which then still replaces the file with an empty one, and its messages say
+// "Unknown error". The temporary file is removed before raising.
+void WriteAll(const QString &APath, QSaveFile &AFile, const QByteArray &ABytes)
 {
+    const auto failure = [&](auto AReason) {
+        AFile.cancelWriting();
+        return EFileError::FromSystem(APath, AReason);
+    };
 #ifdef Q_OS_UNIX
     const int fd = AFile.handle();
     const char *data = ABytes.constData();
@@ -156,18 +156,16 @@ QString WriteAll(QSaveFile &AFile, const QByteArray &ABytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return SystemReason(errno);
+            throw failure(errno);
         }
         data += written;
         left -= written;
     }
     if (::fsync(fd) != 0)
-        return SystemReason(errno);
-    return QString();
+        throw failure(errno);
 #else
     if (AFile.write(ABytes) != ABytes.size() || !AFile.flush())
-        return AFile.errorString();
-    return QString();
+        throw failure(AFile.errorString());
 #endif
 }
 
@@ -175,52 +173,50 @@ QString WriteAll(QSaveFile &AFile, const QByteArray &ABytes)
 // but a regular file, checked on the opened file itself.
 void OpenRegular(const QString &APath, QFile &AFile)
 {
-    if (const QString reason = NotRegularAt(APath); !reason.isEmpty())
-        Fail(APath, reason);
+    if (const auto reason = NotRegularAt(APath))
+        throw EFileError(APath, *reason);
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(APath).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        Fail(APath, SystemReason(errno));
+        throw EFileError::FromSystem(APath, errno);
     struct stat status;
-    const QString reason = ::fstat(fd, &status) != 0 ? SystemReason(errno) : NotRegularReason(status.st_mode);
-    if (!reason.isEmpty()) {
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
         ::close(fd);
-        Fail(APath, reason);
+        throw EFileError::FromSystem(APath, error);
+    }
+    if (const auto reason = NotRegularReason(status.st_mode)) {
+        ::close(fd);
+        throw EFileError(APath, *reason);
     }
     if (!AFile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        Fail(APath, AFile.errorString());
+        throw EFileError::FromSystem(APath, AFile.errorString());
     }
 #else
     AFile.setFileName(APath);
     if (!AFile.open(QIODevice::ReadOnly))
-        Fail(APath, AFile.errorString());
+        throw EFileError::FromSystem(APath, AFile.errorString());
 #endif
 }
 
 } // namespace
 
-// The message in the program's language where it installed a translation
-// of file errors (the designer: Japanese); the reason otherwise stays English.
-EFileError::EFileError(const QString &APath, const QString &AReason)
-    : std::runtime_error(
-          QStringLiteral("%1: %2")
-              .arg(APath, QCoreApplication::translate("EFileError", AReason.toUtf8().constData()))
-              .toStdString()),
-      FReason(AReason)
-{
-}
-
 QString TRegularFile::TooLargeReason(qint64 AMaxSize)
 {
-    return QStringLiteral("the file is larger than %1 MB").arg(AMaxSize / (1024 * 1024));
+    return TErrorText::Of(TFileErrorCode::TooLarge, Megabytes(AMaxSize));
+}
+
+EFileError TRegularFile::TooLarge(const QString &APath, qint64 AMaxSize)
+{
+    return EFileError(APath, TFileErrorCode::TooLarge, Megabytes(AMaxSize));
 }
 
 void TRegularFile::Open(const QString &APath, qint64 AMaxSize, QFile &AFile)
 {
     OpenRegular(APath, AFile);
     if (AFile.size() > AMaxSize)
-        Fail(APath, TooLargeReason(AMaxSize));
+        throw TooLarge(APath, AMaxSize);
 }
 
 QByteArray TRegularFile::Read(const QString &APath, qint64 AMaxSize)
@@ -237,22 +233,22 @@ QByteArray TRegularFile::Read(const QString &APath, qint64 AMaxSize)
             break;
         bytes += piece;
         if (bytes.size() > AMaxSize)
-            Fail(APath, TooLargeReason(AMaxSize));
+            throw TooLarge(APath, AMaxSize);
     }
     if (file.error() != QFileDevice::NoError)
-        Fail(APath, file.errorString());
+        throw EFileError::FromSystem(APath, file.errorString());
     return bytes;
 }
 
 void TRegularFile::CheckReplaceable(const QString &APath)
 {
-    if (const QString reason = BrokenLinkAt(APath); !reason.isEmpty())
-        Fail(APath, reason + QStringLiteral("; it is not replaced"));
+    if (const int error = BrokenLinkAt(APath))
+        throw EFileError(APath, TFileErrorCode::NotReplaced, {EFileError::FromSystem(APath, error).Reason()});
     const QFileInfo target = Target(APath);
-    if (const QString reason = NotRegularAt(target.absoluteFilePath()); !reason.isEmpty())
-        Fail(APath, reason + QStringLiteral("; it is not replaced"));
+    if (const auto reason = NotRegularAt(target.absoluteFilePath()))
+        throw EFileError(APath, TFileErrorCode::NotReplaced, {TErrorText::Of(*reason)});
     if (target.exists() && DeniesWriting(target))
-        Fail(APath, QStringLiteral("the file is read-only"));
+        throw EFileError(APath, TFileErrorCode::ReadOnly);
 }
 
 void TRegularFile::Replace(const QString &APath, const QByteArray &ABytes)
@@ -261,14 +257,11 @@ void TRegularFile::Replace(const QString &APath, const QByteArray &ABytes)
     // QSaveFile writes through symbolic links, so a link keeps naming its file.
     QSaveFile file(APath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        Fail(APath, file.errorString());
+        throw EFileError::FromSystem(APath, file.errorString());
     KeepOwnerAndMode(file, APath);
-    if (const QString reason = WriteAll(file, ABytes); !reason.isEmpty()) {
-        file.cancelWriting();
-        Fail(APath, reason);
-    }
+    WriteAll(APath, file, ABytes);
     if (!file.commit())
-        Fail(APath, file.errorString());
+        throw EFileError::FromSystem(APath, file.errorString());
     SyncFolder(Target(APath).absolutePath());
 }
 

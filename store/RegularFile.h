@@ -1,23 +1,11 @@
 #pragma once
 
+#include "store/FileError.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <stdexcept>
-
 class QFile;
-
-// A file that could not be read or written: what() is "<path>: <reason>",
-// Reason() the reason alone for callers that name the file themselves.
-class EFileError : public std::runtime_error
-{
-public:
-    EFileError(const QString &APath, const QString &AReason);
-    QString Reason() const { return FReason; }
-
-private:
-    QString FReason;
-};
 
 // Files read from and written to outside paths, limited to regular files: a
 // FIFO, a device or a socket would block a reader or stream without end, and
@@ -43,8 +31,11 @@ public:
     // naming its file; the new file keeps the old one's owner, group and
     // permission bits where this process may set them.
     static void Replace(const QString &APath, const QByteArray &ABytes);
-    // "the file is larger than 64 MB", for a limit in bytes.
+    // "the file is larger than 64 MB", for a limit in bytes, in the
+    // program's language.
     static QString TooLargeReason(qint64 AMaxSize);
+    // The error of APath holding more than AMaxSize bytes.
+    static EFileError TooLarge(const QString &APath, qint64 AMaxSize);
     // Whether A and B name the same file: through links when both exist,
     // else by their absolute paths.
     static bool SameFile(const QString &A, const QString &B);

@@ -18,13 +18,13 @@ constexpr bool HostIsLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndia
 void TStreamHelper::WriteRaw(const void *AData, qint64 ASize)
 {
     if (FStream.write(static_cast<const char *>(AData), ASize) != ASize)
-        throw EStreamError("Stream write failed: " + FStream.errorString().toStdString());
+        throw EStreamError(TNoteErrorCode::WriteFailed, {FStream.errorString()});
 }
 
 void TStreamHelper::ReadRaw(void *AData, qint64 ASize)
 {
     if (FStream.read(static_cast<char *>(AData), ASize) != ASize)
-        throw EStreamError("Stream read failed: unexpected end of data");
+        throw EStreamError(TNoteErrorCode::UnexpectedEnd);
 }
 
 void TStreamHelper::ReadPadded(void *AData, qint64 ASize)
@@ -33,10 +33,10 @@ void TStreamHelper::ReadPadded(void *AData, qint64 ASize)
     std::memset(static_cast<char *>(AData) + got, 0, size_t(ASize - got));
 }
 
-void TStreamHelper::RequireAvailable(qint64 ASize, const char *AWhat)
+void TStreamHelper::RequireAvailable(qint64 ASize, TNoteErrorCode AShortage)
 {
     if (FStream.bytesAvailable() < ASize)
-        throw EStreamError(std::string("Stream read failed: ") + AWhat + " longer than the remaining data");
+        throw EStreamError(AShortage);
 }
 
 void TStreamHelper::WriteBoolean(bool AValue)
@@ -138,8 +138,8 @@ QString TStreamHelper::ReadString()
 {
     const qint64 count = ReadInt64();
     if (count < 0 || count > MaxStringLength)
-        throw EStreamError("Stream read failed: impossible string length " + std::to_string(count));
-    RequireAvailable(2 * count, "string");
+        throw EStreamError(TNoteErrorCode::ImpossibleStringLength, {QString::number(count)});
+    RequireAvailable(2 * count, TNoteErrorCode::StringBeyondEnd);
     if (count == 0)
         return QString();
     QString value(count, Qt::Uninitialized);
@@ -183,7 +183,7 @@ void TStreamHelper::WriteBitmap(const QImage &ABitmap)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(ABitmap))
-        throw EStreamError("Picture encoding failed: " + writer.errorString().toStdString());
+        throw EStreamError(TNoteErrorCode::PictureNotEncoded, {writer.errorString()});
     WriteBitmapBytes(encoded);
 }
 
@@ -194,7 +194,7 @@ void TStreamHelper::ReadBitmap(QImage &ABitmap)
         return;
     QString error;
     if (!DecodeBitmap(encoded, ABitmap, &error))
-        throw EStreamError("Picture decoding failed: " + error.toStdString());
+        throw EStreamError(TNoteErrorCode::PictureNotDecoded, {error});
 }
 
 QByteArray TStreamHelper::ReadBitmapBytes()
@@ -202,7 +202,7 @@ QByteArray TStreamHelper::ReadBitmapBytes()
     const qint64 count = ReadInt64();
     if (count <= 0)
         return QByteArray();
-    RequireAvailable(count, "picture");
+    RequireAvailable(count, TNoteErrorCode::PictureBeyondEnd);
     QByteArray encoded(count, Qt::Uninitialized);
     for (qint64 done = 0; done < count; done += BitmapChunkSize)
         ReadRaw(encoded.data() + done, qMin(BitmapChunkSize, count - done));

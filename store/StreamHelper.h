@@ -1,12 +1,11 @@
 #pragma once
 
-#include "model/AlphaColor.h"
-#include "model/RectF.h"
+#include "store/AlphaColor.h"
+#include "store/CodedError.h"
+#include "store/RectF.h"
 
 #include <QRect>
 #include <QString>
-
-#include <stdexcept>
 
 class QIODevice;
 class QImage;
@@ -14,10 +13,10 @@ class QImage;
 // Raised when a stream cannot deliver or take the bytes of a value: the end
 // of the data inside a value, an impossible length, a device write error or
 // a picture the codec cannot handle.
-class EStreamError : public std::runtime_error
+class EStreamError : public ECodedError
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EStreamError(TNoteErrorCode ACode, const QStringList &AArgs = {}) : ECodedError(ACode, AArgs) {}
 };
 
 // Typed reads and writes at the current position of a byte stream, shared by
@@ -94,8 +93,8 @@ private:
     void ReadRaw(void *AData, qint64 ASize);
     // Reads up to ASize bytes, zero-filling what is missing.
     void ReadPadded(void *AData, qint64 ASize);
-    // Raises when fewer than ASize bytes remain.
-    void RequireAvailable(qint64 ASize, const char *AWhat);
+    // Raises AShortage when fewer than ASize bytes remain.
+    void RequireAvailable(qint64 ASize, TNoteErrorCode AShortage);
 
     QIODevice &FStream;
 };

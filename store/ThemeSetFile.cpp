@@ -2,8 +2,6 @@
 
 #include "store/RegularFile.h"
 
-#include <stdexcept>
-
 QString TThemeSetFile::ReadText(const QString &APath, TFileIdentity *AIdentity, bool *AValidUtf8)
 {
     const QByteArray bytes = TRegularFile::Read(APath, MaxFileSize);
@@ -50,14 +48,13 @@ QByteArray TThemeSetFile::EncodeReadable(const QString &AJson)
     // Escapes and CR LF line ends make the file larger than the text it came
     // from: a set that would not read back is not written.
     if (bytes.size() > MaxFileSize)
-        throw std::runtime_error(TooLargeReason().toStdString());
+        throw TooLargeToWrite();
     return bytes;
 }
 
-QString TThemeSetFile::TooLargeReason()
+ECodedError TThemeSetFile::TooLargeToWrite()
 {
-    return QStringLiteral("the formatted set would be larger than %1 MB, the largest file that is read")
-        .arg(MaxFileSize / (1024 * 1024));
+    return ECodedError(TThemeSetErrorCode::TooLargeToWrite, {QString::number(MaxFileSize / (1024 * 1024))});
 }
 
 void TThemeSetFile::Write(const QString &APath, const QString &AJson, TFileIdentity *AIdentity)
@@ -65,8 +62,8 @@ void TThemeSetFile::Write(const QString &APath, const QString &AJson, TFileIdent
     QByteArray bytes;
     try {
         bytes = EncodeReadable(AJson);
-    } catch (const std::exception &e) {
-        throw EFileError(APath, QString::fromUtf8(e.what()));
+    } catch (const ECodedError &e) {
+        throw EFileError(APath, e.Code(), e.Args());
     }
     TRegularFile::Replace(APath, bytes);
     if (AIdentity)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/CodedError.h"
+
 #include "store/FileIdentity.h"
 
 #include <QByteArray>
@@ -29,7 +31,7 @@ public:
     static QByteArray EncodeReadable(const QString &AJson);
     // Why a set is not written: "the formatted set would be larger than 64
     // MB, the largest file that is read".
-    static QString TooLargeReason();
+    static ECodedError TooLargeToWrite();
     // Replaces APath atomically with EncodeReadable(AJson); throws on
     // failure, and the old file then stays as it was. Only a regular file
     // that may be written is replaced. AIdentity, when given, receives the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/AlphaColor.h"
+#include "store/AlphaColor.h"
 
 #include <QObject>
 

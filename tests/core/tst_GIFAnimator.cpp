@@ -3,7 +3,7 @@
 #include "graphics/GIFAnimator.h"
 #include "graphics/GIFLZWDecoderFactory.h"
 #include "graphics/LZWDecoderFactory.h"
-#include "platform/ServiceRegistry.h"
+#include "graphics/ServiceRegistry.h"
 #include "support/GIFBuilder.h"
 #include "support/TimerTicks.h"
 

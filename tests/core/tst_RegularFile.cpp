@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,6 +35,18 @@ QString RefusalOf(T AAction)
         return e.Reason();
     }
     return QString();
+}
+
+// The code of the EFileError that AAction raises; none when none.
+template <typename T>
+std::optional<TErrorCode> CodeOf(T AAction)
+{
+    try {
+        AAction();
+    } catch (const EFileError &e) {
+        return e.Code();
+    }
+    return std::nullopt;
 }
 
 // The unprivileged user the writer runs as, and a further group it is in.
@@ -191,6 +207,24 @@ private Q_SLOTS:
         const QString reason = RefusalOf([] { TRegularFile::Replace("/nonexistent-folder/x.json", "{}"); });
         QVERIFY(!reason.isEmpty());
         QVERIFY(!reason.contains("read-only"));
+    }
+
+    // Each refusal carries its code. A reason that a device words for the
+    // system (a folder that is not there, as the temporary file of a
+    // replacement meets it) is known by its error number all the same.
+    void codes()
+    {
+        QTemporaryDir dir;
+        const QString small = dir.filePath("small");
+        TRegularFile::Replace(small, "12345");
+        QVERIFY(CodeOf([&] { TRegularFile::Read(dir.filePath("missing"), 16); }) == TErrorCode(TFileErrorCode::NoSuchFile));
+        QVERIFY(CodeOf([&] { TRegularFile::Read(dir.path(), 16); }) == TErrorCode(TFileErrorCode::IsFolder));
+        QVERIFY(CodeOf([&] { TRegularFile::Replace(dir.path(), "{}"); }) == TErrorCode(TFileErrorCode::NotReplaced));
+        QVERIFY(CodeOf([&] { TRegularFile::Read(small, 4); }) == TErrorCode(TFileErrorCode::TooLarge));
+        QVERIFY(CodeOf([] { TRegularFile::Replace("/nonexistent-folder/x.json", "{}"); }) == TErrorCode(TFileErrorCode::NoSuchFile));
+        const EFileError other = EFileError::FromSystem(small, EXDEV);
+        QVERIFY(other.Code() == TErrorCode(TFileErrorCode::System));
+        QCOMPARE(other.Reason(), QString::fromLocal8Bit(std::strerror(EXDEV)));
     }
 
     void fullDiskSaysSoAndKeepsTheOldFile()

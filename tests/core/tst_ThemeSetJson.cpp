@@ -303,7 +303,7 @@ private Q_SLOTS:
         SetTexts("kept");
         const auto error = TColorThemes::ReadFromJSONChecked(json);
         QVERIFY(error);
-        QCOMPARE(error->Message, message);
+        QCOMPARE(error->Message(), message);
         QCOMPARE(error->Line, line);
         QCOMPARE(error->Column, column);
         QCOMPARE(TColorThemes::Count(), 0);

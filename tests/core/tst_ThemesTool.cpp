@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -376,6 +377,31 @@ private Q_SLOTS:
             QVERIFY(QFileInfo(start.filePath(written)).size() > 0);
             QVERIFY(!QFileInfo::exists(data + "/" + written));
         }
+    }
+
+    // The reading commands need no display: where no platform can be loaded
+    // they print what they print anywhere else.
+    void withoutDisplayPlatform_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString pink = TestSupport::DataPath("json/pink-theme.json");
+        QTest::newRow("check") << QStringList{"check", pink};
+        QTest::newRow("format") << QStringList{"format", pink};
+        QTest::newRow("contrast") << QStringList{"contrast", pink};
+    }
+
+    void withoutDisplayPlatform()
+    {
+        QFETCH(QStringList, args);
+        const TestSupport::TToolRun usual = TestSupport::RunThemesTool(args);
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const auto restore = qScopeGuard([&] { qputenv("QT_QPA_PLATFORM", platform); });
+        qputenv("QT_QPA_PLATFORM", "no-such-platform");
+        const TestSupport::TToolRun bare = TestSupport::RunThemesTool(args);
+        QVERIFY(!bare.Out.isEmpty());
+        QCOMPARE(bare.Out, usual.Out);
+        QCOMPARE(bare.Err, QByteArray());
+        QCOMPARE(bare.Status, usual.Status);
     }
 
     void usage_data()

@@ -1,3 +1,4 @@
+#include "app/JapaneseMessages.h"
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
 #include "colour/ThemeVariant.h"
@@ -95,7 +96,12 @@ class tst_Gallery : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { TDarkStyle::Apply(*qApp); }
+    void initTestCase()
+    {
+        TDarkStyle::Apply(*qApp);
+        // Errors in the designer's language, as the program shows them.
+        QCoreApplication::installTranslator(new TJapaneseMessages(qApp));
+    }
     void init() { TProgramUnits::Initialize(); }
     void cleanup()
     {

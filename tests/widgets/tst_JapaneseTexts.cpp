@@ -1,7 +1,10 @@
 #include "app/JapaneseMessages.h"
+#include "model/ColorThemes.h"
 #include "model/ThemeSetJsonReader.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/JapaneseTranslation.h"
+#include "store/DataFolder.h"
+#include "store/ErrorText.h"
 #include "store/ThemeSetFile.h"
 #include "support/TestSupport.h"
 
@@ -19,11 +22,11 @@
 
 namespace {
 
-// What a message says besides file paths and quoted field names: no English
+// What a message says besides file paths and quoted names: no English
 // word may be left in it (acronyms such as JSON aside).
 bool ReadsJapanese(QString AMessage)
 {
-    AMessage.remove(QRegularExpression(QStringLiteral("\"\\w+\"|/[^:]*: ")));
+    AMessage.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|/[^:]*: ")));
     return !AMessage.contains(QRegularExpression(QStringLiteral("[a-z]{3,}")));
 }
 
@@ -87,44 +90,50 @@ private Q_SLOTS:
         QCOMPARE(missing, folder.filePath(QStringLiteral("none.json")) + QStringLiteral(": ファイルまたはフォルダーがありません"));
     }
 
-    // Every message the theme-set reader and the file layer can raise has
-    // its Japanese: a new message without one fails here.
-    void everyMessageTranslated_data()
+    // A themes file the designer cannot start with is reported in Japanese,
+    // an empty set as much as one that does not parse.
+    void startupError_data()
     {
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("context");
-        const QString root = TestSupport::DataPath(QStringLiteral("../.."));
-        const QString fileError = QStringLiteral("EFileError");
-        const QList<std::tuple<QString, QRegularExpression, QString>> sources{
-            {QStringLiteral("model/ThemeSetJsonReader.cpp"),
-             QRegularExpression(QStringLiteral("(?:Fail\\w*|Expect|ReadText|ReadColor)\\([^\"]*\"((?:[^\"\\\\]|\\\\.)+)\"\\)")),
-             QStringLiteral("TJsonReadError")},
-            {QStringLiteral("store/RegularFile.cpp"),
-             QRegularExpression(QStringLiteral("QStringLiteral\\(\"((?:it is|the file|; it)[^\"]*)\"\\)")), fileError},
-            {QStringLiteral("store/RecoveryStore.cpp"),
-             QRegularExpression(QStringLiteral("QStringLiteral\\(\"((?:it is|the )[^\"]*)\"\\)")), fileError},
-        };
-        for (const auto &[file, pattern, context] : sources) {
-            QFile source(root + u'/' + file);
-            QVERIFY(source.open(QIODevice::ReadOnly));
-            const QString code = QString::fromUtf8(source.readAll());
-            for (const QRegularExpressionMatch &match : pattern.globalMatch(code)) {
-                const QString english = match.captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\""));
-                QTest::addRow("%s", qPrintable(english)) << english << context;
-            }
-        }
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no theme") << QByteArray("{\"themes\": []}") << "テーマがひとつもありません";
+        QTest::newRow("not JSON") << QByteArray("themes") << "1 行 1 桁目: 文書全体が JSON オブジェクトではありません";
     }
 
-    void everyMessageTranslated()
+    void startupError()
     {
-        QFETCH(QString, english);
-        QFETCH(QString, context);
-        QString sample = english;
-        sample.replace(QStringLiteral("%1"), QStringLiteral("64"));
-        if (sample.startsWith(u';'))
-            sample.prepend(QStringLiteral("it is a folder"));
-        const QString japanese = QCoreApplication::translate(qPrintable(context), sample.toUtf8().constData());
-        QVERIFY2(japanese != sample && ReadsJapanese(japanese), qPrintable(japanese));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString path = TDataFolder::GetThemesFile();
+        QVERIFY(TestSupport::WriteBytes(path, bytes));
+        TColorThemes::Initialize();
+        QFile::remove(path);
+        QCOMPARE(TColorThemes::StartupError, path + QStringLiteral(": ") + reason);
+    }
+
+    // Every error code of every area has its Japanese: the designer shows no
+    // English sentence of the shared units. The system's own reasons are
+    // shown as the system words them.
+    void everyCodeTranslated_data()
+    {
+        QTest::addColumn<int>("area");
+        QTest::addColumn<int>("code");
+        const auto addArea = [](int AArea, int ACount) {
+            for (int code = 0; code < ACount; ++code)
+                QTest::addRow("area %d code %d", AArea, code) << AArea << code;
+        };
+        addArea(0, int(TFileErrorCode::System));
+        addArea(1, int(TThemeSetErrorCode::Count));
+        addArea(2, int(TNoteErrorCode::Count));
+    }
+
+    void everyCodeTranslated()
+    {
+        QFETCH(int, area);
+        QFETCH(int, code);
+        const TErrorCode codes[] = {TFileErrorCode(code), TThemeSetErrorCode(code), TNoteErrorCode(code)};
+        const QString japanese = TErrorText::Of(codes[area], {QStringLiteral("64"), QStringLiteral("64"), QStringLiteral("64")});
+        QVERIFY2(!japanese.isEmpty() && ReadsJapanese(japanese), qPrintable(japanese));
     }
 
     void standardButtons()

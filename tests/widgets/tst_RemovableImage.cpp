@@ -1,9 +1,9 @@
 #include "controls/RemovableImage.h"
 #include "controls/StickyImage.h"
+#include "graphics/ServiceRegistry.h"
 #include "platform/Application.h"
 #include "platform/ConvertError.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/ServiceRegistry.h"
 #include "support/TestMouse.h"
 #include "support/TimerTicks.h"
 

@@ -1,11 +1,11 @@
 #include "controls/CaptionBar.h"
 #include "controls/StickyImage.h"
 #include "graphics/GIFLZWDecoderFactory.h"
+#include "graphics/ServiceRegistry.h"
 #include "platform/Application.h"
-#include "platform/ServiceRegistry.h"
-#include "support/TestMouse.h"
 #include "store/StreamHelper.h"
 #include "support/GIFBuilder.h"
+#include "support/TestMouse.h"
 #include "support/TestSupport.h"
 #include "support/TimerTicks.h"
 

@@ -212,6 +212,11 @@ private Q_SLOTS:
         TfrmMain window;
         Open(window, "/nonexistent/themes.json");
         QCOMPARE(FShownErrors.size(), 1);
+        // Reported by the command itself, not by an exception escaping the
+        // button's signal into the event loop.
+        FChoice = QStringLiteral("/nonexistent/themes.json");
+        window.Files().Open();
+        QCOMPARE(FShownErrors.size(), 2);
         QCOMPARE(TColorThemes::Count(), 8);
         QCOMPARE(WINDOW_PART(window, textFilePath)->text(), QStringLiteral("(default)"));
     }

@@ -6,8 +6,8 @@
 
 // A process-wide registry of pluggable services, each found under the
 // identifier of the interface it implements (the interface's static IID).
-// Header-only so that the core library can look services up without
-// linking the widgets library.
+// It lives with the GIF animator, the lowest layer that looks a service up
+// (its frame decoder); the widgets register theirs here too.
 class TServiceRegistry
 {
 public:
