@@ -8,6 +8,7 @@
 // and "sub/back.bmp" all lead to it, so a set can name it by an absolute
 // path, relatively to the data folder, or with Windows separators.
 #include "app/frmMain.h"
+#include "document/ThemeSetDocument.h"
 #include "model/ColorThemes.h"
 #include "platform/DarkStyle.h"
 #include "platform/ErrorDisplay.h"
