@@ -1,18 +1,19 @@
-# Thin wrapper over CMake. `make build`, `make run` and `make test` install what is missing.
+# Thin wrapper over CMake. `make build`, `make run` and `make test` install what is missing
+# (tools/setup.sh names the packages; on a system without make, `sh tools/setup.sh test`).
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
-PACKAGES  = qt6-base-dev qt6-base-dev-tools qt6-translations-l10n cmake g++ make ninja-build fonts-vlgothic xvfb xauth \
-            desktop-file-utils appstream
 BENCH_PACKAGES = libgif-dev
 FUZZ_PACKAGES  = clang libclang-rt-dev
+# dpkg-shlibdeps, which finds the package's dependencies.
+DEB_PACKAGES   = dpkg-dev
 # The fuzz targets and the tests built with clang, AddressSanitizer and UBSan.
 HARDENED ?= build-fuzz
 
-.PHONY: deps bench-deps fuzz-deps build run test bench fuzz check-hardened install clean
+.PHONY: deps bench-deps fuzz-deps deb-deps build run test bench fuzz check-hardened install deb clean
 
 deps:
-	@./tools/install-packages.sh $(PACKAGES)
+	@./tools/setup.sh
 
 bench-deps:
 	@./tools/install-packages.sh $(BENCH_PACKAGES)
@@ -48,9 +49,17 @@ check-hardened: fuzz
 	./tools/check-hardened.sh $(HARDENED) $(JOBS)
 
 # The programs, the desktop entry, the icon, the metainfo and the manual page
-# under PREFIX (DESTDIR for staging).
+# under PREFIX (DESTDIR for staging); the installed programs carry no debug
+# information, build/bin keeps theirs.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb-deps:
+	@./tools/install-packages.sh $(DEB_PACKAGES)
+
+# A Debian package of everything `make install` installs, under /usr.
+deb: deps deb-deps build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

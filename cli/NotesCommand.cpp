@@ -23,7 +23,15 @@ int RunNotes(const QStringList &AArgs)
     }
     TProgramUnits::Initialize();
     int status = TCliCommand::ExitOk;
-    for (const QString &path : TDataSerializer::GetDataFiles()) {
+    const QStringList files = TDataSerializer::GetDataFiles();
+    // An empty list alone would not tell a user which folder was looked in.
+    if (files.isEmpty()) {
+        const QString folder = TDataSerializer::GetDataLocation();
+        CliConsole::PrintError(QFileInfo(folder).isDir()
+                                   ? QStringLiteral("notes: no notes in %1").arg(folder)
+                                   : QStringLiteral("notes: no notes: the data folder %1 does not exist").arg(folder));
+    }
+    for (const QString &path : files) {
         TNoteData note;
         int version = 0;
         const QString name = CliConsole::Field(QFileInfo(path).fileName());
@@ -45,7 +53,8 @@ const TCliCommand::TRegistration registration({
     QStringLiteral("notes"),
     QString(),
     QStringLiteral("Lists the notes of the data folder, one line each: file name, a tab, and the first line of "
-                   "the note's text. Notes that cannot be read are named on standard error (exit status 1)."),
+                   "the note's text. Notes that cannot be read are named on standard error (exit status 1), and so is the "
+                   "folder looked in when there is no note."),
     &RunNotes,
 });
 

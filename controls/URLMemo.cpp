@@ -432,7 +432,15 @@ TURLMemo::TLineURLs TURLMemo::UpdateLine(const QTextBlock &ABlock, TLineURLs AKn
     const bool composing = !layout->preeditAreaText().isEmpty();
     const bool unchanged = !composing && AKnown.Revision == ABlock.revision() && AKnown.Color == FURLColor
         && AKnown.URLs == urls && AKnown.Text == text;
-    TLineURLs line = unchanged ? std::move(AKnown) : TLineURLs{composing ? -1 : ABlock.revision(), text, FURLColor, std::move(urls), {}, {}, {}};
+    TLineURLs line;
+    if (unchanged) {
+        line = std::move(AKnown);
+    } else {
+        line.Revision = composing ? -1 : ABlock.revision();
+        line.Text = text;
+        line.Color = FURLColor;
+        line.URLs = std::move(urls);
+    }
 
     if (!unchanged || layout->formats() != line.Formats) {
         ApplyURLFormats(ABlock, line.URLs);

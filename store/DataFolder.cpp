@@ -61,17 +61,22 @@ QString FileNamePart(const QString &APath)
 
 } // namespace
 
-QString TDataFolder::GetDataPath()
+QString TDataFolder::GetDataLocation()
 {
     // A relative configuration folder (or none) is taken from the working
     // directory the process had at the first call: GetAbsolutePath moves the
     // working directory, and the data folder must not move with it.
     static const QString startDirectory = QDir::currentPath();
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString path = QDir(startDirectory).absoluteFilePath(QDir(base).filePath(QStringLiteral("zeb/Notavell2")));
+    return QDir::toNativeSeparators(QDir(startDirectory).absoluteFilePath(QDir(base).filePath(QStringLiteral("zeb/Notavell2"))));
+}
+
+QString TDataFolder::GetDataPath()
+{
+    const QString path = GetDataLocation();
     if (FCreateFolder && !QFileInfo(path).isDir())
         QDir().mkpath(path);
-    return QFileInfo(path).isDir() ? QDir::toNativeSeparators(path) : QString();
+    return QFileInfo(path).isDir() ? path : QString();
 }
 
 QString TDataFolder::DataFileName(const QString &AName)

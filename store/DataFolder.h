@@ -18,6 +18,8 @@ public:
     // empty when it does not exist after the attempt. A relative
     // configuration folder counts from the process's first working directory.
     static QString GetDataPath();
+    // Where the data folder is, whether it exists or not; nothing is created.
+    static QString GetDataLocation();
     // Programs that only read (the command-line tool) turn creating the
     // data folder off.
     static void SetCreateFolder(bool ACreate) { FCreateFolder = ACreate; }

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -246,6 +247,28 @@ private Q_SLOTS:
         QVERIFY2(run.ErrText().contains(QStringLiteral("300.nvl: not a note file")), qPrintable(run.ErrText()));
         QVERIFY2(run.ErrText().contains(QStringLiteral("400.nvl: cannot read: it is a FIFO, not a regular file")),
                  qPrintable(run.ErrText()));
+    }
+
+    // With no note to list, the user learns which folder was looked in.
+    void noNotes_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty folder") << true << "notes: no notes in %1\n";
+        QTest::newRow("no folder") << false << "notes: no notes: the data folder %1 does not exist\n";
+    }
+
+    void noNotes()
+    {
+        QFETCH(bool, folderExists);
+        QFETCH(QString, message);
+        if (!folderExists)
+            QVERIFY(QDir(DataFolder()).removeRecursively());
+        const TestSupport::TToolRun run = TestSupport::RunThemesTool({"notes"});
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.OutText(), QString());
+        QCOMPARE(run.ErrText(), message.arg(QDir::toNativeSeparators(DataFolder())));
+        QCOMPARE(QFileInfo::exists(DataFolder()), folderExists);
     }
 };
 

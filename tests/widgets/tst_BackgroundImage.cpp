@@ -414,7 +414,7 @@ private Q_SLOTS:
     void loaderDeliversTheNewestRequestOnly()
     {
         QStringList paths;
-        for (const QString &name : {"a.png", "b.png", "c.png"}) {
+        for (const char *name : {"a.png", "b.png", "c.png"}) {
             paths << QDir(TDataSerializer::GetDataPath()).filePath(name);
             QVERIFY(Photograph(320, 240).save(paths.last()));
         }
