@@ -27,8 +27,11 @@ build: deps $(BUILD)/build.ninja
 run: deps build
 	@./tools/run-designer.sh $(BUILD)/bin/notavell2-designer
 
+# Rows a test skipped (no root, no small file system to mount, …) are listed
+# after the summary, so a pass that tested less says so.
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@grep -h '^SKIP' $(BUILD)/Testing/Temporary/LastTest.log | sed 's/^SKIP *: */skipped: /' || true
 
 bench: deps bench-deps build
 	cmake --build $(BUILD) -j $(JOBS) --target run-benchmarks
