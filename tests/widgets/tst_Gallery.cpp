@@ -14,6 +14,7 @@
 #include "support/WindowPart.h"
 
 #include <QListView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +117,22 @@ std::pair<int, double> Difference(const QImage &AFirst, const QImage &ASecond)
     }
     return {largest, double(apart) / (first.width() * first.height())};
 }
+
+// Collects what a widget paints from its creation on.
+class TPaintedRegion : public QObject
+{
+public:
+    explicit TPaintedRegion(QWidget *AWidget) { AWidget->installEventFilter(this); }
+    QRegion Region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent *>(AEvent)->region();
+        return false;
+    }
+};
 
 void Key(TfrmMain &AWindow, Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
 {
@@ -221,8 +238,14 @@ private Q_SLOTS:
         QList<qint64> before;
         for (int row = 0; row < 3; ++row)
             before.append(TilePicture(window, row).cacheKey());
+        QListView *gallery = Gallery(window);
+        TPaintedRegion painted(gallery->viewport());
 
         window.Document().SetColor(1, TColorSlot::Body, 0xFFFF0000, "body");
+        QCoreApplication::processEvents();
+        const QRect tile = gallery->visualRect(gallery->model()->index(1, 0));
+        QVERIFY(!painted.Region.isEmpty());
+        QVERIFY(tile.contains(painted.Region.boundingRect()));
         for (int row : {0, 2})
             QCOMPARE(TilePicture(window, row).cacheKey(), before[row]);
         const QImage edited = TilePicture(window, 1);
@@ -233,8 +256,6 @@ private Q_SLOTS:
         QCOMPARE(edited.pixelColor(body).green(), 0);
 
         // On screen too: the tile as the view paints it.
-        QListView *gallery = Gallery(window);
-        const QRect tile = gallery->visualRect(gallery->model()->index(1, 0));
         const QImage shown = gallery->viewport()->grab(tile).toImage();
         QVERIFY(shown.pixelColor(shown.width() / 2, 4 + edited.height() * 9 / 10) == QColor(255, 0, 0));
     }
