@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QStyledItemDelegate>
 
 // Draws a gallery tile: the theme's note picture (Qt::DecorationRole, a
@@ -18,5 +19,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
 
 private:
+    const QImage &Badge(qreal ARatio) const;
+
     QSize FPictureSize;
+    mutable QImage FBadge;
 };
