@@ -46,6 +46,24 @@ const QImage &TThemeTileDelegate::Badge(qreal ARatio) const
     return FBadge;
 }
 
+const QStaticText &TThemeTileDelegate::Name(const QString &AName, const QFont &AFont, int AWidth) const
+{
+    // Laid out once per name: the names in sight are painted again with
+    // every tile that changes.
+    if (AFont != FNamesFont || AWidth != FNamesWidth) {
+        FNames.clear();
+        FNamesFont = AFont;
+        FNamesWidth = AWidth;
+    }
+    if (QStaticText *known = FNames.object(AName))
+        return *known;
+    auto *name = new QStaticText(QFontMetrics(AFont).elidedText(AName, Qt::ElideRight, AWidth));
+    name->setTextFormat(Qt::PlainText);
+    name->prepare(QTransform(), AFont);
+    FNames.insert(AName, name);
+    return *name;
+}
+
 QSize TThemeTileDelegate::sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &) const
 {
     return {FPictureSize.width() + 2 * Padding, FPictureSize.height() + 3 * Padding + AOption.fontMetrics.height()};
@@ -71,10 +89,12 @@ void TThemeTileDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &A
 
     const QRect nameRect(cell.x() + Padding, pictureRect.bottom() + 1 + Padding, cell.width() - 2 * Padding,
                          AOption.fontMetrics.height());
-    const QString name =
-        AOption.fontMetrics.elidedText(AIndex.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameRect.width());
+    const QStaticText &name = Name(AIndex.data(Qt::DisplayRole).toString(), AOption.font, nameRect.width());
+    const QSizeF nameSize = name.size();
     APainter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    APainter->drawText(nameRect, Qt::AlignHCenter | Qt::AlignVCenter, name);
+    APainter->drawStaticText(QPointF(nameRect.x() + (nameRect.width() - nameSize.width()) / 2,
+                                     nameRect.y() + (nameRect.height() - nameSize.height()) / 2),
+                             name);
 
     if (AOption.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCache>
+#include <QFont>
 #include <QImage>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 // Draws a gallery tile: the theme's note picture (Qt::DecorationRole, a
@@ -20,7 +23,13 @@ public:
 
 private:
     const QImage &Badge(qreal ARatio) const;
+    // AName elided to AWidth in AFont, centred on its own size.
+    const QStaticText &Name(const QString &AName, const QFont &AFont, int AWidth) const;
 
     QSize FPictureSize;
     mutable QImage FBadge;
+    // The names drawn lately, for FNamesFont and FNamesWidth.
+    mutable QCache<QString, QStaticText> FNames{1000};
+    mutable QFont FNamesFont;
+    mutable int FNamesWidth = 0;
 };
