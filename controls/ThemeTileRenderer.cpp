@@ -6,6 +6,7 @@
 #include "platform/ImageControl.h"
 #include "store/DataFolder.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QPainter>
 
@@ -97,16 +98,21 @@ void TThemeTileRenderer::Prepare()
 
 TThemeTileRenderer::TPart TThemeTileRenderer::BackPicture(const QString &APath)
 {
-    auto known = FBackPictures.constFind(APath);
-    if (known != FBackPictures.constEnd())
-        return *known;
+    // A file written again since it was read is read again.
+    const QFileInfo file(APath);
+    const TFileStamp stamp{file.lastModified(), file.size()};
+    if (const TBackPicture *known = FBackPictures.object(APath); known && known->Stamp == stamp)
+        return known->Part;
+    // The note reads a picture only when its path changes: showing none
+    // first makes it read the file as it is now.
+    FNote->ApplyTheme(TColorTheme());
     TColorTheme picture;
     picture.FBackFile = APath;
     picture.FBackOpacity = 1;
     const TPart part = Paint(picture, false, false);
     // A file that is not there (yet) or no picture is tried again next time.
     if (!part.Picture.isNull())
-        FBackPictures.insert(APath, part);
+        FBackPictures.insert(APath, new TBackPicture{part, stamp});
     return part;
 }
 

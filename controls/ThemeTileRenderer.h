@@ -3,7 +3,8 @@
 #include "model/ColorSlot.h"
 #include "model/ColorTheme.h"
 
-#include <QHash>
+#include <QCache>
+#include <QDateTime>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -58,7 +59,19 @@ private:
     TPart FPhoto;
     // By slot, in AllColorSlots order; the hover colour's stays empty.
     std::array<TPart, AllColorSlots.size()> FCoverages;
-    // The background pictures at full opacity, by absolute path: each file
-    // is read once.
-    QHash<QString, TPart> FBackPictures;
+    // When a file was last written, and its size.
+    struct TFileStamp
+    {
+        QDateTime Modified;
+        qint64 Size = 0;
+        bool operator==(const TFileStamp &) const = default;
+    };
+    struct TBackPicture
+    {
+        TPart Part;
+        TFileStamp Stamp;
+    };
+    // The background pictures lately shown, at full opacity, by absolute
+    // path: a file is read once while it stays as it was.
+    QCache<QString, TBackPicture> FBackPictures{256};
 };

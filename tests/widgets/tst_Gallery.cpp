@@ -304,6 +304,24 @@ private Q_SLOTS:
         QVERIFY2(apart <= 0.03, qPrintable(QString::number(apart)));
     }
 
+    // A picture file written again since its tile was painted is read again.
+    void tileReadsAPictureWrittenAgain()
+    {
+        QTemporaryDir dir;
+        TColorTheme theme = Colours(0xFFE0C080, 0xFFFFF0C0, 0xFF202020, 0xFF402000, 0xFF0F83FD, 0xFF604020);
+        theme.FBackFile = TestSupport::MakePicture(dir.filePath("picture.png"));
+        theme.FBackOpacity = 1;
+        TThemeTileRenderer renderer(QSize(84, 69));
+        const QImage before = renderer.Render(theme);
+
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(theme.FBackFile));
+        const QImage after = renderer.Render(theme);
+        QVERIFY(after != before);
+        QCOMPARE(after, TThemeTileRenderer(QSize(84, 69)).Render(theme));
+    }
+
     void importAddsAtTheEnd_data()
     {
         QTest::addColumn<TNamedBodies>("imported");
