@@ -74,6 +74,8 @@ TThemeTileRenderer::TPart TThemeTileRenderer::Paint(const TColorTheme &ATheme, b
     FNote->render(&note, {}, {}, APanel ? QWidget::DrawWindowBackground | QWidget::DrawChildren : QWidget::DrawChildren);
     const QImage scaled = note.scaled(FTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QRect bounds = PaintedBounds(scaled);
+    if (bounds.isEmpty())
+        return {};
     return {scaled.copy(bounds), bounds.topLeft()};
 }
 
@@ -98,7 +100,8 @@ void TThemeTileRenderer::Prepare()
 
 TThemeTileRenderer::TPart TThemeTileRenderer::BackPicture(const QString &APath)
 {
-    // A file written again since it was read is read again.
+    // A file written again since it was read is read again; so is one that
+    // was missing or no picture, once it has changed.
     const QFileInfo file(APath);
     const TFileStamp stamp{file.lastModified(), file.size()};
     if (const TBackPicture *known = FBackPictures.object(APath); known && known->Stamp == stamp)
@@ -110,9 +113,7 @@ TThemeTileRenderer::TPart TThemeTileRenderer::BackPicture(const QString &APath)
     picture.FBackFile = APath;
     picture.FBackOpacity = 1;
     const TPart part = Paint(picture, false, false);
-    // A file that is not there (yet) or no picture is tried again next time.
-    if (!part.Picture.isNull())
-        FBackPictures.insert(APath, new TBackPicture{part, stamp});
+    FBackPictures.insert(APath, new TBackPicture{part, stamp});
     return part;
 }
 

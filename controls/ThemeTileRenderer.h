@@ -35,7 +35,8 @@ public:
     QImage Render(const TColorTheme &ATheme);
 
 private:
-    // A part of the note at tile scale, cut to where it paints anything.
+    // A part of the note at tile scale, cut to where it paints anything;
+    // empty where it paints nothing.
     struct TPart
     {
         QImage Picture;

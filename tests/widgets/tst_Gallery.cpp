@@ -304,13 +304,23 @@ private Q_SLOTS:
         QVERIFY2(apart <= 0.03, qPrintable(QString::number(apart)));
     }
 
-    // A picture file written again since its tile was painted is read again.
-    void tileReadsAPictureWrittenAgain()
+    void tileReadsAPictureWrittenSince_data()
     {
+        QTest::addColumn<bool>("thereAtFirst");
+        QTest::newRow("written again") << true;
+        QTest::newRow("missing at first") << false;
+    }
+
+    // A picture file written since its tile was painted is read again.
+    void tileReadsAPictureWrittenSince()
+    {
+        QFETCH(bool, thereAtFirst);
         QTemporaryDir dir;
         TColorTheme theme = Colours(0xFFE0C080, 0xFFFFF0C0, 0xFF202020, 0xFF402000, 0xFF0F83FD, 0xFF604020);
-        theme.FBackFile = TestSupport::MakePicture(dir.filePath("picture.png"));
+        theme.FBackFile = dir.filePath("picture.png");
         theme.FBackOpacity = 1;
+        if (thereAtFirst)
+            TestSupport::MakePicture(theme.FBackFile);
         TThemeTileRenderer renderer(QSize(84, 69));
         const QImage before = renderer.Render(theme);
 
