@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kRounds = 15;
@@ -50,10 +52,8 @@ bool Measure(TfrmMain &AWindow, const char *AWorkload, bool APicture)
             }
         };
     };
-    const auto times = NanosecondsInTurns<2>(kRounds, TClock::ThreadCpu, {changes(true), changes(false)});
-    const double ours = Median(times[0]) / 1000.0 / kChangesPerRound;
-    const double anchor = Median(times[1]) / 1000.0 / kChangesPerRound;
-    std::printf("BENCH %s ours=%.1f anchor=%.1f unit=us speed_ratio=%.3f\n", AWorkload, ours, anchor, anchor / ours);
+    PrintMedianPerOp(AWorkload, NanosecondsInTurns<2>(kRounds, TClock::ThreadCpu, {changes(true), changes(false)}),
+                     kChangesPerRound);
     return true;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCache>
+#include <QFont>
+#include <QImage>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 // Draws a gallery tile: the theme's note picture (Qt::DecorationRole, a
@@ -18,5 +22,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
 
 private:
+    const QImage &Badge(qreal ARatio) const;
+    // AName elided to AWidth in AFont, centred on its own size.
+    const QStaticText &Name(const QString &AName, const QFont &AFont, int AWidth) const;
+
     QSize FPictureSize;
+    mutable QImage FBadge;
+    // The names drawn lately, for FNamesFont and FNamesWidth.
+    mutable QCache<QString, QStaticText> FNames{1000};
+    mutable QFont FNamesFont;
+    mutable int FNamesWidth = 0;
 };

@@ -30,7 +30,6 @@ TGalleryPanel::TGalleryPanel(TThemeSetDocument &ADocument, const TControls &ACon
     view->setFlow(QListView::LeftToRight);
     view->setWrapping(true);
     view->setResizeMode(QListView::Adjust);
-    view->setUniformItemSizes(true);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setDragDropMode(QAbstractItemView::InternalMove);
     view->setDefaultDropAction(Qt::MoveAction);

@@ -2,7 +2,11 @@
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
 #include "colour/ThemeVariant.h"
+#include "controls/PreviewNote.h"
+#include "controls/SampleMemo.h"
 #include "controls/ThemeTileDelegate.h"
+#include "controls/ThemeTileRenderer.h"
+#include "controls/URLMemo.h"
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "platform/ErrorDisplay.h"
@@ -10,6 +14,7 @@
 #include "support/WindowPart.h"
 
 #include <QListView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +87,53 @@ void ShowGallery(TfrmMain &AWindow)
     QCoreApplication::processEvents();
 }
 
+// A theme of the given colours (title bar, body, text, title text, link,
+// glyphs; hover red) without a picture.
+TColorTheme Colours(TAlphaColor ABorder, TAlphaColor ABody, TAlphaColor AText, TAlphaColor ATitleText,
+                    TAlphaColor ALink, TAlphaColor AButton)
+{
+    TColorTheme theme;
+    theme.Create(QStringLiteral("T"), ABody, ABorder, AButton, 0xFFFF0000, AText, ATitleText, ALink);
+    return theme;
+}
+
+// How far apart two pictures of one size are: the largest difference of a
+// channel, and the share of pixels with a channel more than 16 apart.
+std::pair<int, double> Difference(const QImage &AFirst, const QImage &ASecond)
+{
+    const QImage first = AFirst.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = ASecond.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    int apart = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb a = first.pixel(x, y);
+            const QRgb b = second.pixel(x, y);
+            const int most = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            largest = std::max(largest, most);
+            apart += most > 16;
+        }
+    }
+    return {largest, double(apart) / (first.width() * first.height())};
+}
+
+// Collects what a widget paints from its creation on.
+class TPaintedRegion : public QObject
+{
+public:
+    explicit TPaintedRegion(QWidget *AWidget) { AWidget->installEventFilter(this); }
+    QRegion Region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent *>(AEvent)->region();
+        return false;
+    }
+};
+
 void Key(TfrmMain &AWindow, Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
 {
     QTest::keyClick(Gallery(AWindow), AKey, AModifiers);
@@ -90,6 +142,7 @@ void Key(TfrmMain &AWindow, Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt:
 } // namespace
 
 Q_DECLARE_METATYPE(TGalleryAction)
+Q_DECLARE_METATYPE(TColorTheme)
 
 class tst_Gallery : public QObject
 {
@@ -185,8 +238,14 @@ private Q_SLOTS:
         QList<qint64> before;
         for (int row = 0; row < 3; ++row)
             before.append(TilePicture(window, row).cacheKey());
+        QListView *gallery = Gallery(window);
+        TPaintedRegion painted(gallery->viewport());
 
         window.Document().SetColor(1, TColorSlot::Body, 0xFFFF0000, "body");
+        QCoreApplication::processEvents();
+        const QRect tile = gallery->visualRect(gallery->model()->index(1, 0));
+        QVERIFY(!painted.Region.isEmpty());
+        QVERIFY(tile.contains(painted.Region.boundingRect()));
         for (int row : {0, 2})
             QCOMPARE(TilePicture(window, row).cacheKey(), before[row]);
         const QImage edited = TilePicture(window, 1);
@@ -197,10 +256,80 @@ private Q_SLOTS:
         QCOMPARE(edited.pixelColor(body).green(), 0);
 
         // On screen too: the tile as the view paints it.
-        QListView *gallery = Gallery(window);
-        const QRect tile = gallery->visualRect(gallery->model()->index(1, 0));
         const QImage shown = gallery->viewport()->grab(tile).toImage();
         QVERIFY(shown.pixelColor(shown.width() / 2, 4 + edited.height() * 9 / 10) == QColor(255, 0, 0));
+    }
+
+    void tileShowsThePreviewScaledDown_data()
+    {
+        QTest::addColumn<TColorTheme>("theme");
+        QTest::addColumn<double>("opacity");
+        const TColorTheme pastel = Colours(0xFFE0C080, 0xFFFFF0C0, 0xFF202020, 0xFF402000, 0xFF0F83FD, 0xFF604020);
+        QTest::newRow("pastel") << pastel << 0.0;
+        QTest::newRow("picture at half opacity") << pastel << 0.5;
+        QTest::newRow("picture at full opacity") << pastel << 1.0;
+        QTest::newRow("translucent")
+            << Colours(0x80C04040, 0x80FFC0C0, 0x80000000, 0xC0FFFFFF, 0x800000FF, 0x80FF0000) << 0.5;
+        QTest::newRow("dark without title bar")
+            << Colours(0x00000000, 0xFF202830, 0xFFE0E0E0, 0xFFFFFFFF, 0xFF80C0FF, 0xFFC0C0C0) << 0.0;
+    }
+
+    // A tile is the note the preview paints, scaled down: every part in
+    // its place and colour. Only where two parts meet inside one tile pixel
+    // may the two ways of blending differ, by at most a quarter of the
+    // range.
+    void tileShowsThePreviewScaledDown()
+    {
+        QFETCH(TColorTheme, theme);
+        QFETCH(double, opacity);
+        QTemporaryDir dir;
+        theme.FBackFile = TestSupport::MakePicture(dir.filePath("picture.png"));
+        theme.FBackOpacity = float(opacity);
+
+        TPreviewNote note;
+        note.SetClientControl(CreateSampleMemo(&note));
+        note.resize(353, 289);
+        note.ApplyTheme(theme);
+        QImage painted(note.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        note.render(&painted);
+        TThemeTileRenderer renderer(QSize(84, 69));
+        const QImage tile = renderer.Render(theme);
+        const QImage expected = painted.scaled(tile.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        TestSupport::SaveRendered(tile, QStringLiteral("gallery-tile-%1.png").arg(QTest::currentDataTag()));
+
+        QCOMPARE(tile.size(), QSize(84, 69));
+        const auto [largest, apart] = Difference(tile, expected);
+        QVERIFY2(largest <= 72, qPrintable(QString::number(largest)));
+        QVERIFY2(apart <= 0.03, qPrintable(QString::number(apart)));
+    }
+
+    void tileReadsAPictureWrittenSince_data()
+    {
+        QTest::addColumn<bool>("thereAtFirst");
+        QTest::newRow("written again") << true;
+        QTest::newRow("missing at first") << false;
+    }
+
+    // A picture file written since its tile was painted is read again.
+    void tileReadsAPictureWrittenSince()
+    {
+        QFETCH(bool, thereAtFirst);
+        QTemporaryDir dir;
+        TColorTheme theme = Colours(0xFFE0C080, 0xFFFFF0C0, 0xFF202020, 0xFF402000, 0xFF0F83FD, 0xFF604020);
+        theme.FBackFile = dir.filePath("picture.png");
+        theme.FBackOpacity = 1;
+        if (thereAtFirst)
+            TestSupport::MakePicture(theme.FBackFile);
+        TThemeTileRenderer renderer(QSize(84, 69));
+        const QImage before = renderer.Render(theme);
+
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(theme.FBackFile));
+        const QImage after = renderer.Render(theme);
+        QVERIFY(after != before);
+        QCOMPARE(after, TThemeTileRenderer(QSize(84, 69)).Render(theme));
     }
 
     void importAddsAtTheEnd_data()
