@@ -2,8 +2,9 @@
 // information page shown, both in turns on the same window and set (the
 // document fronts one program-wide registry, so one window serves both):
 // opening a set of 200 themes and painting the window, and typing a body
-// colour with the window painted after each change. Median of several
-// rounds, microseconds per operation.
+// colour, once with the whole window painted after each change and once
+// with the window repainting what changed, as it does on screen. Median of
+// several rounds, microseconds per operation.
 #include "BenchWindow.h"
 #include "InTurns.h"
 
@@ -13,6 +14,8 @@
 #include "store/ThemeSetFile.h"
 
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,6 +36,27 @@ void WriteLargeSet(const QString &APath)
     }
     TThemeSetFile::Write(APath, TColorThemes::AsJSON());
 }
+
+// Counts the paint events of a widget and of the widgets inside it.
+class TPaintCount : public QObject
+{
+public:
+    explicit TPaintCount(QWidget *AWidget) : FWidget(AWidget) { qApp->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *AObject, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint && AObject->isWidgetType()) {
+            QWidget *painted = static_cast<QWidget *>(AObject);
+            Count += painted == FWidget || FWidget->isAncestorOf(painted);
+        }
+        return false;
+    }
+
+private:
+    QWidget *FWidget;
+};
 
 } // namespace
 
@@ -78,5 +102,36 @@ int main(int argc, char **argv)
     };
     PrintMedianPerOp("gallery_body_edit", NanosecondsInTurns<2>(kRounds, TClock::Wall, {editRound(gallery), editRound(information)}),
            kEditsPerRound);
+
+    // The same edits repainted as on screen: only what changed is painted
+    // again. Both sides must repaint the preview, and the gallery side the
+    // gallery too.
+    TColorEdit *body = WINDOW_PART(window, edtBody);
+    int edits = 0;
+    const auto edit = [&] {
+        body->setText(edits++ % 2 ? QStringLiteral("ff0000ff") : QStringLiteral("ffffff00"));
+        QCoreApplication::processEvents();
+    };
+    TPaintCount previewPaints(WINDOW_PART(window, layoutPreviewBase));
+    TPaintCount galleryPaints(WINDOW_PART(window, lstGallery)->viewport());
+    for (QWidget *page : {gallery, information}) {
+        show(page);
+        previewPaints.Count = galleryPaints.Count = 0;
+        edit();
+        if (previewPaints.Count == 0 || (page == gallery) != (galleryPaints.Count > 0)) {
+            std::fprintf(stderr, "an edit does not repaint what it changed\n");
+            return 1;
+        }
+    }
+    const auto repaintRound = [&](QWidget *APage) {
+        return [&, APage] {
+            show(APage);
+            for (int i = 0; i < kEditsPerRound; ++i)
+                edit();
+        };
+    };
+    PrintMedianPerOp("gallery_body_edit_repaint",
+                     NanosecondsInTurns<2>(kRounds, TClock::Wall, {repaintRound(gallery), repaintRound(information)}),
+                     kEditsPerRound);
     return 0;
 }
