@@ -3,16 +3,20 @@
 #include "BenchConfigFolder.h"
 #include "app/ProgramUnits.h"
 #include "app/frmMain.h"
+#include "controls/BackgroundImage.h"
 #include "controls/ColorEdit.h"
+#include "controls/PreviewNote.h"
 #include "platform/Application.h"
 #include "platform/DarkStyle.h"
 #include "support/WindowPart.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTimer>
 #include <QWindow>
 
 // The set-up the benchmarks of the designer's window share.
@@ -45,6 +49,20 @@ inline void ShowExposed(TfrmMain &AWindow)
     while (!AWindow.windowHandle() || !AWindow.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
+}
+
+// Waits until the window's preview shows a picture, which the window reads
+// in the background; false when none came within ten seconds.
+inline bool AwaitPicture(TfrmMain &AWindow)
+{
+    const TImageControl *picture = WINDOW_PART(AWindow, layoutPreviewBase)->imgBack;
+    if (picture->Bitmap().isNull()) {
+        QEventLoop waiting;
+        QObject::connect(picture, &TImageControl::BitmapChange, &waiting, &QEventLoop::quit);
+        QTimer::singleShot(10000, &waiting, &QEventLoop::quit);
+        waiting.exec();
+    }
+    return !picture->Bitmap().isNull();
 }
 
 // Typing into the body colour field, two colours in turn, with APainted (a

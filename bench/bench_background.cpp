@@ -8,10 +8,10 @@
 //   both sides alike. The contrast readout is off on both sides: its own
 //   cost with a picture is bench_readability's
 //   readout_colour_change_with_picture;
-// - selecting a theme whose picture is that photograph as a JPEG, until the
-//   preview is painted with it (waiting for the picture should the window
-//   read it in the background), against decoding the file alone with
-//   QImageReader;
+// - selecting a theme whose picture is that photograph as a JPEG in the
+//   window, until the preview is painted with it (the window reads it in the
+//   background, reduced inside the codec), against decoding the file alone
+//   with QImageReader;
 // - the same picture read for the preview's body by the background loader
 //   (off the user-interface thread, reduced inside the codec, then fitted)
 //   until it is delivered and the preview painted with it, against decoding
@@ -36,7 +36,6 @@
 #include <QEventLoop>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <vector>
@@ -93,16 +92,12 @@ int main(int argc, char **argv)
     TBodyColourChange change(window, WINDOW_PART(window, layoutPreviewBase));
     TBodyColourChange plainChange(plainWindow, WINDOW_PART(plainWindow, layoutPreviewBase));
     TPreviewNote *note = WINDOW_PART(window, layoutPreviewBase);
-    // Selecting a theme until its picture is painted, also should the window
-    // read the picture in the background.
+    // Selecting a theme until its picture, read in the background, is
+    // painted.
     const auto select = [&](int ATheme) {
         WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(ATheme);
-        if (ATheme == picturedTheme && note->imgBack->Bitmap().isNull()) {
-            QEventLoop waiting;
-            QObject::connect(note->imgBack, &TImageControl::BitmapChange, &waiting, &QEventLoop::quit);
-            QTimer::singleShot(10000, &waiting, &QEventLoop::quit);
-            waiting.exec();
-        }
+        if (ATheme == picturedTheme)
+            AwaitPicture(window);
         change.Paint();
     };
     const auto decode = [&] {

@@ -71,6 +71,10 @@ int main(int argc, char **argv)
     const QString path = folder.filePath(QStringLiteral("photo.png"));
     Photograph(1600, 1200, false).save(path);
     WINDOW_PART(window, edtBackFile)->setText(path);
+    if (!AwaitPicture(window)) {
+        std::fprintf(stderr, "bench_readability: the preview does not show the picture\n");
+        return 1;
+    }
     QCoreApplication::processEvents();
     return Measure(window, "readout_colour_change_with_picture", true) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "controls/PreviewNote.h"
 
 #include "controls/BackgroundImage.h"
+#include "controls/BackgroundLoader.h"
 #include "controls/GlyphPath.h"
 #include "controls/HoverEffect.h"
 #include "controls/PreviewStyles.h"
@@ -177,12 +178,33 @@ void TPreviewNote::ApplyColors()
         FSplitterGrip->SetFill(theme.FButton);
 }
 
+void TPreviewNote::ReadPicturesInBackground()
+{
+    if (FLoader)
+        return;
+    FLoader = new TBackgroundLoader(this);
+    connect(FLoader, &TBackgroundLoader::Loaded, this, &TPreviewNote::PictureLoaded);
+}
+
 void TPreviewNote::ShowBackImage(const QString &APath)
 {
     if (APath == FShownPicture)
         return;
     FShownPicture = APath;
-    if (APath.isEmpty() || !QFileInfo(APath).isFile()) {
+    const bool file = !APath.isEmpty() && QFileInfo(APath).isFile();
+    if (FLoader) {
+        // The last theme's picture never shows under this theme's colours,
+        // also not while this one's is being read.
+        FLoader->Cancel();
+        FRequestedBody.reset();
+        FPictureRequested = false;
+        if (!imgBack->Bitmap().isNull())
+            imgBack->ClearBitmap();
+        if (file)
+            RequestPicture();
+        return;
+    }
+    if (!file) {
         if (!imgBack->Bitmap().isNull())
             imgBack->ClearBitmap();
         return;
@@ -190,6 +212,31 @@ void TPreviewNote::ShowBackImage(const QString &APath)
     // A file that is no picture shows as none; the path stays as it is.
     if (!imgBack->LoadFromFile(APath))
         Q_EMIT PictureUnreadable(APath);
+}
+
+void TPreviewNote::RequestPicture()
+{
+    const QSize body = BodySize();
+    if (FRequestedBody == body)
+        return;
+    FRequestedBody = body;
+    FPictureRequested = true;
+    FLoader->Request(FShownPicture, body);
+}
+
+void TPreviewNote::PictureLoaded(const QString &APath, QSize, const QImage &AFitted)
+{
+    FPictureRequested = false;
+    // A file that is no picture shows as none; the path stays as it is, and
+    // a resize does not read it again.
+    if (AFitted.isNull()) {
+        FRequestedBody.reset();
+        if (!imgBack->Bitmap().isNull())
+            imgBack->ClearBitmap();
+        Q_EMIT PictureUnreadable(APath);
+        return;
+    }
+    imgBack->SetBitmap(AFitted);
 }
 
 void TPreviewNote::SetClientControl(QWidget *AControl)
@@ -204,6 +251,9 @@ void TPreviewNote::resizeEvent(QResizeEvent *AEvent)
 {
     QWidget::resizeEvent(AEvent);
     PlaceChildren();
+    // Meanwhile the picture read for the old size is fitted to the new one.
+    if (FRequestedBody)
+        RequestPicture();
 }
 
 void TPreviewNote::ResizeImageStrip(int ADelta)
@@ -211,6 +261,11 @@ void TPreviewNote::ResizeImageStrip(int ADelta)
     const int bodyRoom = rectBodyBack->height() - SplitterHeight;
     FImageStripHeight = std::clamp(FImageStripHeight + ADelta, splitterImage->MinSize(), std::max(splitterImage->MinSize(), bodyRoom));
     PlaceChildren();
+}
+
+QSize TPreviewNote::BodySize() const
+{
+    return QSize(width() - 2 * FrameWidth, height() - 2 * FrameWidth - TitleHeight);
 }
 
 void TPreviewNote::PlaceChildren()
@@ -241,7 +296,7 @@ void TPreviewNote::PlaceChildren()
     btnFit->setGeometry(buttonStep + GlyphButtonMargin, buttonTop, GlyphButtonSize, buttonHeight);
     btnClose->setGeometry(buttonBaseWidth - GlyphButtonMargin - GlyphButtonSize, buttonTop, GlyphButtonSize, buttonHeight);
 
-    rectBodyBack->setGeometry(inner.x(), inner.y() + TitleHeight, inner.width(), inner.height() - TitleHeight);
+    rectBodyBack->setGeometry(QRect(QPoint(inner.x(), inner.y() + TitleHeight), BodySize()));
     const QRect body = rectBodyBack->rect();
     imgBack->setGeometry(body);
     const int strip = std::min(FImageStripHeight, std::max(0, body.height() - SplitterHeight));

@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QFrame;
 class TBackgroundImage;
+class TBackgroundLoader;
 class TGlyphPath;
 class TImageControl;
 class TRectangle;
@@ -34,6 +37,16 @@ public:
     void ApplyTheme(const TColorTheme &ATheme);
     // The theme last applied.
     const TColorTheme &Theme() const { return FTheme; }
+
+    // From now on the theme's picture is read on a worker thread, reduced
+    // and fitted to the body there, and shown when it is ready: a theme
+    // switch paints its colours at once, and a run of switches never waits
+    // for pictures nobody looks at any more. Without it (a note painted
+    // once, as the command-line tool and the gallery paint it) the picture
+    // is read whole before ApplyTheme returns.
+    void ReadPicturesInBackground();
+    // Whether a picture asked of the worker thread is still to come.
+    bool IsReadingPicture() const { return FPictureRequested; }
 
     QFrame *pnlBackDummy;
     TRectangle *rectBase;
@@ -68,6 +81,12 @@ private:
     void splitterImageApplyStyleLookup(TStyledControl *ASender);
     void ApplyColors();
     void ShowBackImage(const QString &APath);
+    // Asks the worker thread for the picture on show at the body's size,
+    // unless that is what it was last asked for.
+    void RequestPicture();
+    void PictureLoaded(const QString &APath, QSize ABody, const QImage &AFitted);
+    // The body's size as PlaceChildren lays it out for the note's size now.
+    QSize BodySize() const;
 
     void PlaceChildren();
     void ResizeImageStrip(int ADelta);
@@ -77,6 +96,12 @@ private:
     TColorTheme FTheme;
     // The picture file on show, as an absolute path.
     QString FShownPicture;
+    // Only in the background mode.
+    TBackgroundLoader *FLoader = nullptr;
+    // The body size the worker thread was last asked to fit the picture on
+    // show to; none while no picture file is on show.
+    std::optional<QSize> FRequestedBody;
+    bool FPictureRequested = false;
     QPointer<TGlyphPath> pathClose;
     QPointer<TGlyphPath> pathFit;
     QPointer<TGlyphPath> pathMin;

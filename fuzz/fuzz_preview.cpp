@@ -8,6 +8,7 @@
 // and "sub/back.bmp" all lead to it, so a set can name it by an absolute
 // path, relatively to the data folder, or with Windows separators.
 #include "app/frmMain.h"
+#include "controls/PreviewNote.h"
 #include "document/ThemeSetDocument.h"
 #include "model/ColorThemes.h"
 #include "platform/DarkStyle.h"
@@ -87,9 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize)
     }
     if (TColorThemes::ReadFromJSONChecked(text) || TColorThemes::Count() == 0)
         return 0;
-    QWidget *preview = Window->findChild<QWidget *>(QStringLiteral("layoutPreviewBase"));
+    auto *preview = Window->findChild<TPreviewNote *>(QStringLiteral("layoutPreviewBase"));
     for (int i = 0; i < std::min(TColorThemes::Count(), ThemesShown); ++i) {
         Window->Document().SetCurrent(i);
+        // The window reads the picture on a worker thread: it is painted
+        // once it came, and read before the next input overwrites it.
+        while (preview->IsReadingPicture())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         preview->grab();
     }

@@ -7,6 +7,8 @@
 TPreviewPanel::TPreviewPanel(TThemeSetDocument &ADocument, TPreviewNote &APreview)
     : QObject(&APreview), FDocument(ADocument), FPreview(APreview)
 {
+    // Theme switches and edits paint at once; the picture follows.
+    FPreview.ReadPicturesInBackground();
     connect(&FDocument, &TThemeSetDocument::CurrentChanged, this, &TPreviewPanel::UpdatePreview);
     connect(&FDocument, &TThemeSetDocument::SetReplaced, this, &TPreviewPanel::UpdatePreview);
     connect(&FDocument, &TThemeSetDocument::ThemeChanged, this, [this](int AIndex) {

@@ -6,7 +6,8 @@ class TPreviewNote;
 class TThemeSetDocument;
 
 // The preview note as a view of the document: it shows the selected theme
-// (a new theme's colours when none is selected) and follows every edit.
+// (a new theme's colours when none is selected) and follows every edit. Its
+// picture is read in the background and shows once it is ready.
 class TPreviewPanel : public QObject
 {
 public:

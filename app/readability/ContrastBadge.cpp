@@ -54,28 +54,56 @@ void TContrastBadge::SetContrast(double ARatio, double AThreshold, bool AFixable
 void TContrastBadge::SetCaption(const QString &ACaption)
 {
     FCaption = ACaption;
+    // With the space that parts it from the figure.
+    LayOut(FCaptionText, ACaption + u' ');
     Changed();
+}
+
+QString TContrastBadge::Figure() const
+{
+    // Only a failing ratio carries a mark, so that the badge stays narrow
+    // enough for the space beside a label.
+    return FPasses ? FRatio : QStringLiteral("✕") + FRatio;
 }
 
 QString TContrastBadge::Shown() const
 {
-    // Only a failing ratio carries a mark, so that the badge stays narrow
-    // enough for the space beside a label.
-    const QString figure = FPasses ? FRatio : QStringLiteral("✕") + FRatio;
-    return FCaption.isEmpty() ? figure : FCaption + u' ' + figure;
+    return FCaption.isEmpty() ? Figure() : FCaption + u' ' + Figure();
+}
+
+void TContrastBadge::LayOut(TLaidOut &AText, const QString &AString) const
+{
+    AText.Text.setText(AString);
+    AText.Text.setTextFormat(Qt::PlainText);
+    AText.Text.prepare(QTransform(), font());
+    AText.Advance = QFontMetricsF(font()).horizontalAdvance(AString);
+}
+
+const TContrastBadge::TLaidOut &TContrastBadge::Character(QChar AChar)
+{
+    const auto [character, added] = FCharacters.try_emplace(AChar.unicode());
+    if (added)
+        LayOut(character->second, QString(AChar));
+    return character->second;
 }
 
 QSize TContrastBadge::sizeHint() const
 {
-    // The laid-out figure's width: measuring the text again would shape it
-    // a second time on every change.
-    return {int(std::ceil(FShownText.size().width())) + 2 * Padding, Height};
+    return {int(std::ceil(FTextSize.width())) + 2 * Padding, Height};
 }
 
 void TContrastBadge::Changed()
 {
-    FShownText.setText(Shown());
-    FShownText.prepare(QTransform(), font());
+    QSizeF text;
+    const auto add = [&text](const TLaidOut &APart) {
+        text = QSizeF(text.width() + APart.Advance, std::max(text.height(), APart.Text.size().height()));
+    };
+    if (!FCaption.isEmpty())
+        add(FCaptionText);
+    for (QChar character : Figure())
+        add(Character(character));
+    FTextSize = text;
+    FPicture = QPixmap();
     resize(sizeHint());
     update();
 }
@@ -100,17 +128,33 @@ QPixmap TContrastBadge::Pill(const QColor &AFill) const
     return pill;
 }
 
+QPixmap TContrastBadge::Picture()
+{
+    QPixmap picture = FPill;
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.setFont(font());
+    QPointF at((width() - FTextSize.width()) / 2, (height() - FTextSize.height()) / 2);
+    const auto draw = [&](const TLaidOut &APart) {
+        painter.drawStaticText(at, APart.Text);
+        at.rx() += APart.Advance;
+    };
+    if (!FCaption.isEmpty())
+        draw(FCaptionText);
+    for (QChar character : Figure())
+        draw(Character(character));
+    return picture;
+}
+
 void TContrastBadge::paintEvent(QPaintEvent *)
 {
     const QColor fill = Fill();
     if (FPill.isNull() || FPillFill != fill || FPill.deviceIndependentSize() != QSizeF(size())) {
         FPill = Pill(fill);
         FPillFill = fill;
+        FPicture = QPixmap();
     }
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, FPill);
-    painter.setPen(Qt::white);
-    painter.setFont(font());
-    const QSizeF text = FShownText.size();
-    painter.drawStaticText(QPointF((width() - text.width()) / 2, (height() - text.height()) / 2), FShownText);
+    if (FPicture.isNull())
+        FPicture = Picture();
+    QPainter(this).drawPixmap(0, 0, FPicture);
 }

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 #include "support/WindowPart.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -83,11 +84,13 @@ QImage Photograph(int AWidth, int AHeight)
 }
 
 // Shows APath as the selected theme's picture at full opacity and grabs the
-// preview.
+// preview once the picture came; null when it does not come.
 QImage PreviewWith(TfrmMain &AWindow, const QString &APath)
 {
     WINDOW_PART(AWindow, edtBackFile)->setText(APath);
     WINDOW_PART(AWindow, trackOpacity)->setValue(10000);
+    if (!QTest::qWaitFor([&] { return !BackImage(AWindow)->Bitmap().isNull(); }))
+        return QImage();
     return WINDOW_PART(AWindow, layoutPreviewBase)->grab().toImage();
 }
 
@@ -147,7 +150,7 @@ private Q_SLOTS:
         WINDOW_PART(window, edtBackFile)->findChild<QToolButton *>()->click();
         QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), path);
         QCOMPARE(TColorThemes::Items(0).FBackFile, stored == "<absolute>" ? path : stored);
-        QVERIFY(!BackImage(window)->Bitmap().isNull());
+        QTRY_VERIFY(!BackImage(window)->Bitmap().isNull());
         // The next time, the dialog opens on a filter that lists the picture.
         TFileDialog::SetChooser([path](const TFileDialog &ADialog) {
             return ADialog.SelectedFilter() == ADialog.FilterListing(path) && !ADialog.SelectedFilter().isEmpty()
@@ -162,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(BackImage(window)->Bitmap().isNull());
         WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(0);
         QCOMPARE(WINDOW_PART(window, edtBackFile)->text(), path);
-        QVERIFY(!BackImage(window)->Bitmap().isNull());
+        QTRY_VERIFY(!BackImage(window)->Bitmap().isNull());
     }
 
     void checkBoxRewritesTheStoredForm()
@@ -190,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(BackImage(window)->Bitmap().isNull());
         QTest::keyClicks(WINDOW_PART(window, edtBackFile), path.right(1));
         QCOMPARE(TColorThemes::Items(0).FBackFile, path);
-        QVERIFY(!BackImage(window)->Bitmap().isNull());
+        QTRY_VERIFY(!BackImage(window)->Bitmap().isNull());
         QTest::keyClick(WINDOW_PART(window, edtBackFile), Qt::Key_Backspace);
         QVERIFY(BackImage(window)->Bitmap().isNull());
         QCOMPARE(FShownErrors, QStringList());
@@ -206,7 +209,7 @@ private Q_SLOTS:
         file.close();
         TfrmMain window;
         WINDOW_PART(window, edtBackFile)->setText(picture);
-        QVERIFY(!BackImage(window)->Bitmap().isNull());
+        QTRY_VERIFY(!BackImage(window)->Bitmap().isNull());
         WINDOW_PART(window, edtBackFile)->setText(text);
         QTRY_COMPARE(FShownErrors.size(), 1);
         QVERIFY(FShownErrors.first().startsWith(text));
@@ -224,7 +227,7 @@ private Q_SLOTS:
         TColorThemes::SetItems(1, theme);
         TfrmMain window;
         WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(1);
-        QVERIFY(!BackImage(window)->Bitmap().isNull());
+        QTRY_VERIFY(!BackImage(window)->Bitmap().isNull());
         QFile::remove(path);
         WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(0);
         WINDOW_PART(window, cmbbxThemes)->setCurrentIndex(1);
@@ -471,6 +474,55 @@ private Q_SLOTS:
         QVERIFY(delivered.first().isNull());
     }
 
+    // The window's preview reads its picture in the background: a theme
+    // switch paints without the last theme's picture until its own comes,
+    // read and fitted for the body; of a run of switches only the last
+    // theme's picture shows; a theme without one drops what was asked; a
+    // resize of the note fits the picture to the new body.
+    void windowPreviewReadsPicturesInBackground()
+    {
+        const QString first = QDir(TDataSerializer::GetDataPath()).filePath("first.jpg");
+        const QString second = QDir(TDataSerializer::GetDataPath()).filePath("second.jpg");
+        QVERIFY(Photograph(1600, 1200).save(first, "JPEG", 90));
+        QVERIFY(Photograph(1600, 1200).mirrored(true, false).save(second, "JPEG", 90));
+        for (const auto &[index, path] : {std::pair(0, first), std::pair(1, second), std::pair(2, QString())}) {
+            TColorTheme theme = TColorThemes::Items(index);
+            theme.FBackFile = path;
+            TColorThemes::SetItems(index, theme);
+        }
+        TfrmMain window;
+        TPreviewNote *note = WINDOW_PART(window, layoutPreviewBase);
+        // Delivered through the event loop, never inside the switch.
+        QVERIFY(note->IsReadingPicture());
+        QVERIFY(BackImage(window)->Bitmap().isNull());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!BackImage(window)->Bitmap().isNull());
+        QCOMPARE(BackImage(window)->Bitmap(), TBackgroundLoader::Load(first, BackImage(window)->size()));
+
+        QList<qint64> shown;
+        connect(BackImage(window), &TImageControl::BitmapChange, this,
+                [&] { shown << BackImage(window)->Bitmap().cacheKey(); });
+        QComboBox *themes = WINDOW_PART(window, cmbbxThemes);
+        themes->setCurrentIndex(1);
+        QVERIFY(BackImage(window)->Bitmap().isNull());
+        themes->setCurrentIndex(2);
+        QVERIFY(!note->IsReadingPicture());
+        themes->setCurrentIndex(1);
+        themes->setCurrentIndex(0);
+        QTRY_VERIFY(!note->IsReadingPicture());
+        // Cleared once, then the first theme's picture and nothing else.
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(BackImage(window)->Bitmap(), TBackgroundLoader::Load(first, BackImage(window)->size()));
+
+        note->resize(note->width() - 60, note->height());
+        QVERIFY(note->IsReadingPicture());
+        QTRY_VERIFY(!note->IsReadingPicture());
+        QCOMPARE(BackImage(window)->Bitmap(), TBackgroundLoader::Load(first, BackImage(window)->size()));
+        QCOMPARE(BackImage(window)->Bitmap().width(), BackImage(window)->width());
+        QCOMPARE(FShownErrors, QStringList());
+    }
+
     // For people to look at: a photograph and fine stripes, each 12 times
     // larger than the note's body, in the preview at full opacity.
     void previewWithLargePictures()
@@ -482,8 +534,11 @@ private Q_SLOTS:
         TfrmMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        TestSupport::SaveRendered(PreviewWith(window, photo), "preview-background-photograph.png");
-        TestSupport::SaveRendered(PreviewWith(window, stripes), "preview-background-stripes.png");
+        for (const auto &[path, name] : {std::pair(photo, "photograph"), std::pair(stripes, "stripes")}) {
+            const QImage shot = PreviewWith(window, path);
+            QVERIFY2(!shot.isNull(), name);
+            TestSupport::SaveRendered(shot, QStringLiteral("preview-background-%1.png").arg(name));
+        }
         QCOMPARE(FShownErrors, QStringList());
     }
 
@@ -497,6 +552,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         WINDOW_PART(window, edtBackFile)->setText(path);
         WINDOW_PART(window, trackOpacity)->setValue(4000);
+        QTRY_VERIFY(!BackImage(window)->Bitmap().isNull());
         TestSupport::SaveRendered(window.grab().toImage(), "window-background-40.png");
         QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("40"));
         QCOMPARE(BackImage(window)->Opacity(), double(0.4f));

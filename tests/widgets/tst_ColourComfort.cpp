@@ -10,6 +10,7 @@
 #include "controls/ColorEdit.h"
 #include "controls/ColorMime.h"
 #include "controls/ColorSwatch.h"
+#include "controls/BackgroundImage.h"
 #include "controls/PreviewNote.h"
 #include "controls/Rectangle.h"
 #include "controls/URLMemo.h"
@@ -253,6 +254,7 @@ private Q_SLOTS:
             QVERIFY(green.save(file));
             WINDOW_PART(window, trackOpacity)->setValue(10000);
             window.Background().ChooseBackFile(file);
+            QTRY_VERIFY(!WINDOW_PART(window, layoutPreviewBase)->imgBack->Bitmap().isNull());
         }
         int screenReads = 0;
         TScreenGrab::SetGrabber([&](const QPoint &) {

@@ -151,7 +151,7 @@ private Q_SLOTS:
         TColorThemes::SetItems(0, theme);
         TfrmMain window;
         ShowActive(window);
-        QVERIFY(!WINDOW_PART(window, layoutPreviewBase)->imgBack->Bitmap().isNull());
+        QTRY_VERIFY(!WINDOW_PART(window, layoutPreviewBase)->imgBack->Bitmap().isNull());
         QCOMPARE(WINDOW_PART(window, edtOpacity)->text(), QStringLiteral("0"));
         QCOMPARE(WINDOW_PART(window, layoutPreviewBase)->grab().toImage(), without);
     }
@@ -165,6 +165,7 @@ private Q_SLOTS:
         TColorThemes::SetItems(0, theme);
         TfrmMain window;
         ShowActive(window);
+        QTRY_VERIFY(!WINDOW_PART(window, layoutPreviewBase)->imgBack->Bitmap().isNull());
         QWidget *preview = WINDOW_PART(window, layoutPreviewBase);
         QComboBox *vision = window.findChild<QComboBox *>("cmbbxColorVision");
         // What the screen shows, not a fresh render of the preview: the

@@ -237,7 +237,8 @@ private Q_SLOTS:
         QVERIFY(!readability.PictureThemeButton()->isEnabled());
         QVERIFY(!readability.PictureBadge()->isVisible());
         WINDOW_PART(window, edtBackFile)->setText(WritePicture(dir));
-        QVERIFY(readability.PictureThemeButton()->isEnabled());
+        // Both once the picture, read in the background, is there.
+        QTRY_VERIFY(readability.PictureThemeButton()->isEnabled());
         QTRY_VERIFY(readability.PictureBadge()->isVisible());
         const TColorTheme before = TColorThemes::Items(0);
 
