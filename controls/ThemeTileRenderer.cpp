@@ -51,14 +51,8 @@ QRgb Multiplied(QRgb APremultiplied, uint AAlpha)
 
 } // namespace
 
-TThemeTileRenderer::TThemeTileRenderer(QSize ATileSize)
-    : FNote(std::make_unique<TPreviewNote>()), FTileSize(NoteSize.scaled(ATileSize, Qt::KeepAspectRatio))
+TThemeTileRenderer::TThemeTileRenderer(QSize ATileSize) : FTileSize(NoteSize.scaled(ATileSize, Qt::KeepAspectRatio))
 {
-    FNote->SetClientControl(CreateSampleMemo(FNote.get()));
-    FNote->resize(NoteSize);
-    // Never shown: polishing now applies the glyph styles before the first
-    // theme.
-    FNote->ensurePolished();
 }
 
 TThemeTileRenderer::~TThemeTileRenderer() = default;
@@ -81,9 +75,16 @@ TThemeTileRenderer::TPart TThemeTileRenderer::Paint(const TColorTheme &ATheme, b
 
 void TThemeTileRenderer::Prepare()
 {
-    if (FPrepared)
+    // The note is made with the first tile, not with the window: a gallery
+    // that is never shown costs nothing at start.
+    if (FNote)
         return;
-    FPrepared = true;
+    FNote = std::make_unique<TPreviewNote>();
+    FNote->SetClientControl(CreateSampleMemo(FNote.get()));
+    FNote->resize(NoteSize);
+    // Never shown: polishing now applies the glyph styles before the first
+    // theme.
+    FNote->ensurePolished();
     // A theme of transparent colours without a picture paints nothing.
     const TColorTheme nothing;
     FPanel = Paint(nothing, true, false);

@@ -43,6 +43,7 @@ private:
         QPoint Origin;
     };
 
+    // Makes the note and paints the parts every tile shares, once.
     void Prepare();
     // The note painted in ATheme, scaled to the tile; the panel and the
     // photograph only when asked for.
@@ -55,7 +56,6 @@ private:
 
     std::unique_ptr<TPreviewNote> FNote;
     QSize FTileSize;
-    bool FPrepared = false;
     TPart FPanel;
     TPart FPhoto;
     // By slot, in AllColorSlots order; the hover colour's stays empty.

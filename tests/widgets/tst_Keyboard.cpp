@@ -165,8 +165,9 @@ private Q_SLOTS:
         TColorThemes::SetItems(0, theme);
         TfrmMain window;
         ShowActive(window);
-        QTRY_VERIFY(!WINDOW_PART(window, layoutPreviewBase)->imgBack->Bitmap().isNull());
-        QWidget *preview = WINDOW_PART(window, layoutPreviewBase);
+        TPreviewNote *preview = WINDOW_PART(window, layoutPreviewBase);
+        // The picture read for the note's final size, with none still to come.
+        QTRY_VERIFY(!preview->IsReadingPicture() && !preview->imgBack->Bitmap().isNull());
         QComboBox *vision = window.findChild<QComboBox *>("cmbbxColorVision");
         // What the screen shows, not a fresh render of the preview: the
         // repaint requests the switch made, and only those, have been painted.
