@@ -202,11 +202,6 @@ void OpenRegular(const QString &APath, QFile &AFile)
 
 } // namespace
 
-QString TRegularFile::TooLargeReason(qint64 AMaxSize)
-{
-    return TErrorText::Of(TFileErrorCode::TooLarge, Megabytes(AMaxSize));
-}
-
 EFileError TRegularFile::TooLarge(const QString &APath, qint64 AMaxSize)
 {
     return EFileError(APath, TFileErrorCode::TooLarge, Megabytes(AMaxSize));

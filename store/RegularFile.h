@@ -31,10 +31,8 @@ public:
     // naming its file; the new file keeps the old one's owner, group and
     // permission bits where this process may set them.
     static void Replace(const QString &APath, const QByteArray &ABytes);
-    // "the file is larger than 64 MB", for a limit in bytes, in the
-    // program's language.
-    static QString TooLargeReason(qint64 AMaxSize);
-    // The error of APath holding more than AMaxSize bytes.
+    // The error of APath holding more than AMaxSize bytes: "the file is
+    // larger than 64 MB" in the program's language.
     static EFileError TooLarge(const QString &APath, qint64 AMaxSize);
     // Whether A and B name the same file: through links when both exist,
     // else by their absolute paths.

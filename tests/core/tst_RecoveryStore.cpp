@@ -207,7 +207,7 @@ private Q_SLOTS:
         // Sparse: larger than any copy the designer writes, never read.
         QTest::newRow("too large")
             << TBytesChange()
-            << TRegularFile::TooLargeReason(TThemeSetFile::MaxFileSize + TRecoveryStore::MaxHeaderSize);
+            << TRegularFile::TooLarge({}, TThemeSetFile::MaxFileSize + TRecoveryStore::MaxHeaderSize).Reason();
     }
 
     // A damaged copy is reported with where it now lies, kept under

@@ -137,8 +137,9 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(limit + 1));
         }
-        QCOMPARE(RefusalOf([&] { TRegularFile::Read(path, limit); }), TRegularFile::TooLargeReason(limit));
-        QVERIFY(TRegularFile::TooLargeReason(limit).endsWith(QStringLiteral("%1 MB").arg(limit >> 20)));
+        const QString reason = TRegularFile::TooLarge(path, limit).Reason();
+        QCOMPARE(RefusalOf([&] { TRegularFile::Read(path, limit); }), reason);
+        QVERIFY(reason.endsWith(QStringLiteral("%1 MB").arg(limit >> 20)));
     }
 
     // What is written reads back: a set whose file would pass the limit
