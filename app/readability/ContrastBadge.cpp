@@ -2,6 +2,7 @@
 
 #include "colour/Contrast.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -144,6 +145,16 @@ QPixmap TContrastBadge::Picture()
     for (QChar character : Figure())
         draw(Character(character));
     return picture;
+}
+
+void TContrastBadge::changeEvent(QEvent *AEvent)
+{
+    QAbstractButton::changeEvent(AEvent);
+    // Text laid out for the old font would be drawn in the new one's place.
+    if (AEvent->type() == QEvent::FontChange) {
+        FCharacters.clear();
+        SetCaption(FCaption);
+    }
 }
 
 void TContrastBadge::paintEvent(QPaintEvent *)

@@ -29,6 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
+    void changeEvent(QEvent *AEvent) override;
 
 private:
     // The figure alone, with its mark: "✕3.11".

@@ -302,6 +302,19 @@ private Q_SLOTS:
         }
         TestSupport::SaveRendered(Enlarged(window.Readability().PickerReadout()), "readability-picker-badges.png");
     }
+
+    // The figure is laid out again in a new font, not kept in the old one.
+    void badgeFollowsItsFont()
+    {
+        TContrastBadge badge;
+        badge.SetCaption(QStringLiteral("文字"));
+        badge.SetContrast(3.11, 4.5, false);
+        const int width = badge.sizeHint().width();
+        QFont larger = badge.font();
+        larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+        badge.setFont(larger);
+        QVERIFY2(badge.sizeHint().width() > width * 3 / 2, qPrintable(QStringLiteral("%1 -> %2").arg(width).arg(badge.sizeHint().width())));
+    }
 };
 
 QTEST_MAIN(tst_Readability)
